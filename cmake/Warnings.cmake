@@ -1,0 +1,18 @@
+# Warnings are errors in everything we compile; third-party headers come in as system headers.
+add_library(zr_warnings INTERFACE)
+target_compile_options(zr_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror)
+
+if(ZR_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+if(ZR_TSAN)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+endif()
+if(ZR_FUZZ)
+    # Everything is instrumented for the fuzzer; the fuzz targets link its driver.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Cross-compiles the Windows target with mingw-w64 (it must compile and link).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build-cryptopp-mingw.sh build-windows/cryptopp-mingw
+cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DCMAKE_BUILD_TYPE=Release -DZR_TESTS=OFF \
+    -DZR_CRYPTOPP_MINGW_DIR="$PWD/build-windows/cryptopp-mingw" >/dev/null
+cmake --build build-windows -j"$(nproc)"

@@ -1,0 +1,29 @@
+// The parts of the C runtime that differ between platforms: the pseudo-random generator, time
+// conversion and formatting, the locale, and the processor's identification.
+#pragma once
+
+#include <ctime>
+
+#include "platform/Types.h"
+
+namespace zr {
+
+// The Microsoft C runtime's generator (seed 1 until srand, results 0 to 0x7FFF), on every
+// platform.
+int rand();
+void srand(unsigned seed);
+
+// 64-bit seconds since 1970, UTC; the conversions return null when the time cannot be converted.
+std::int64_t _time64(std::int64_t* result);
+std::tm* _gmtime64(const std::int64_t* time);
+std::tm* _localtime64(const std::int64_t* time);
+// strftime as the Microsoft C runtime formats in its "C" locale ("%c" is "%m/%d/%y %H:%M:%S").
+std::size_t strftime(char* buffer, std::size_t size, const char* format, const std::tm* time);
+
+// setlocale with the Microsoft C runtime's locale names ("English_United States").
+char* setlocale(int category, const char* locale);
+
+// The processor's identification (the cpuid instruction): registers eax, ebx, ecx, edx.
+void ReadCpuId(int leaf, int registers[4]);
+
+}  // namespace zr
