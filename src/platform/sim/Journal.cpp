@@ -1,0 +1,46 @@
+#include "platform/sim/Journal.h"
+
+#include <cstdio>
+
+namespace zr::sim {
+
+void Journal::Record(std::int64_t timeMs, std::string call, std::string target, std::string before,
+                     std::string after) {
+    std::lock_guard lock(m_mutex);
+    m_entries.push_back(
+        {timeMs, std::move(call), std::move(target), std::move(before), std::move(after)});
+}
+
+std::vector<JournalEntry> Journal::Entries() const {
+    std::lock_guard lock(m_mutex);
+    return m_entries;
+}
+
+std::vector<JournalEntry> Journal::EntriesFor(const std::string& call) const {
+    std::lock_guard lock(m_mutex);
+    std::vector<JournalEntry> found;
+    for (const JournalEntry& entry : m_entries) {
+        if (entry.call == call) {
+            found.push_back(entry);
+        }
+    }
+    return found;
+}
+
+void Journal::Clear() {
+    std::lock_guard lock(m_mutex);
+    m_entries.clear();
+}
+
+std::string FormatJournalEntry(const JournalEntry& entry) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "[%8.3fs]", static_cast<double>(entry.timeMs) / 1000.0);
+    std::string line = std::string(stamp) + " " + entry.call + " " + entry.target;
+    if (!entry.before.empty() || !entry.after.empty()) {
+        line += ": " + (entry.before.empty() ? std::string("(none)") : entry.before) + " -> " +
+                (entry.after.empty() ? std::string("(none)") : entry.after);
+    }
+    return line;
+}
+
+}  // namespace zr::sim
