@@ -101,6 +101,14 @@ def main():
             "        [](const StringEntry& entry, std::uint32_t key) { return entry.id < key; });",
             "    if (found == std::end(kStrings) || found->id != id) {",
             "        return std::nullopt;", "    }", "    return found->text;", "}", "",
+            "const DialogTemplate* FindDialog(std::uint32_t) { return nullptr; }",
+            "const Toolbar* FindToolbar(std::uint32_t) { return nullptr; }",
+            "std::optional<std::span<const Accelerator>> FindAccelerators(std::uint32_t) {",
+            "    return std::nullopt;", "}",
+            "std::optional<std::span<const MenuItem>> FindMenu(std::uint32_t) {",
+            "    return std::nullopt;", "}",
+            "std::optional<std::span<const std::uint8_t>> FindBitmap(std::uint32_t) {",
+            "    return std::nullopt;", "}", "",
             "}  // namespace zr::resources", ""]
     write_if_changed(os.path.join(args.output, "EmbeddedResources.cpp"), "\n".join(cpp))
 
