@@ -20,6 +20,8 @@ constexpr std::array<std::string_view, kLaunchKeyCount> kLaunchKeys = {
 
 }  // namespace
 
-const std::array<std::string_view, kLaunchKeyCount>& LaunchKeys() { return kLaunchKeys; }
+const std::array<std::string_view, kLaunchKeyCount>& LaunchKeys() {
+    return kLaunchKeys;
+}
 
 }  // namespace zr

@@ -74,9 +74,10 @@ LaunchDecision DecideUrlForm(std::string_view pairsText) {
     std::map<std::string, std::string> pairs;
     const int count = ParseKeyValuePairs(pairs, pairsText, '&');
     if (count != 2) {
-        return LaunchRefusal{LaunchRefusal::Notice::Silent, {},
-                             "the \"url\" form needs exactly two pairs, it has " +
-                                 std::to_string(count)};
+        return LaunchRefusal{
+            LaunchRefusal::Notice::Silent,
+            {},
+            "the \"url\" form needs exactly two pairs, it has " + std::to_string(count)};
     }
     const std::string& value = pairs["url"];
     LaunchRequest request;

@@ -50,7 +50,9 @@ CHashException::CHashException(DWORD errorCode, std::string_view description,
     }
 }
 
-const char* CHashException::what() const noexcept { return m_message.c_str(); }
+const char* CHashException::what() const noexcept {
+    return m_message.c_str();
+}
 
 std::string Win32ErrorText(DWORD code) {
     LPSTR systemText = nullptr;

@@ -15,8 +15,8 @@ namespace zr {
 
 SecurityCodeInputs SecurityCodeInputsForUrl(std::string_view url, std::string engineVersion,
                                             std::string suffix, std::string requestTime) {
-    SecurityCodeInputs inputs{std::move(engineVersion), {}, std::move(suffix), {},
-                              std::move(requestTime)};
+    SecurityCodeInputs inputs{
+        std::move(engineVersion), {}, std::move(suffix), {}, std::move(requestTime)};
     DWORD serviceType = 0;
     INTERNET_PORT port = 0;
     AfxParseURL(url, serviceType, inputs.server, inputs.object, port);  // empties both on failure
@@ -28,8 +28,7 @@ std::string SecurityCodeMessage(const SecurityCodeInputs& inputs) {
            inputs.requestTime;
 }
 
-std::string KeyedSecurityCode(const std::string& message, const std::string& key,
-                              DWORD algorithm) {
+std::string KeyedSecurityCode(const std::string& message, const std::string& key, DWORD algorithm) {
     const auto hash = std::make_unique<AR::CHash>(algorithm);
     std::string code;
     hash->MakeHMAC(message, key, code);

@@ -31,8 +31,12 @@ constexpr std::array<SchemeInfo, 14> kSchemes = {{
     {"wais", AFX_INET_SERVICE_WAIS, 0},
 }};
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
@@ -81,9 +85,9 @@ std::size_t SchemeLength(std::string_view text) {
         return 0;
     }
     std::size_t length = 1;
-    while (length < text.size() && (IsAsciiLetter(text[length]) || IsAsciiDigit(text[length]) ||
-                                    text[length] == '+' || text[length] == '-' ||
-                                    text[length] == '.')) {
+    while (length < text.size() &&
+           (IsAsciiLetter(text[length]) || IsAsciiDigit(text[length]) || text[length] == '+' ||
+            text[length] == '-' || text[length] == '.')) {
         ++length;
     }
     if (length < 2 || length >= text.size() || text[length] != ':') {
@@ -181,8 +185,8 @@ std::optional<SplitUrl> SplitNetworkUrl(const SchemeInfo& scheme, std::string_vi
 
 }  // namespace
 
-bool AfxParseURL(std::string_view url, DWORD& serviceType, std::string& server,
-                 std::string& object, INTERNET_PORT& port) {
+bool AfxParseURL(std::string_view url, DWORD& serviceType, std::string& server, std::string& object,
+                 INTERNET_PORT& port) {
     serviceType = AFX_INET_SERVICE_UNK;
     server.clear();
     object.clear();

@@ -39,7 +39,7 @@ enum AfxInetService : DWORD {
 // Splits `url` into its service type, server (host as written), object (path, query and
 // fragment as written) and port. Returns false, with the outputs emptied, for text that is not
 // a URL or a plain path.
-bool AfxParseURL(std::string_view url, DWORD& serviceType, std::string& server,
-                 std::string& object, INTERNET_PORT& port);
+bool AfxParseURL(std::string_view url, DWORD& serviceType, std::string& server, std::string& object,
+                 INTERNET_PORT& port);
 
 }  // namespace zr

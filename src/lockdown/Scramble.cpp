@@ -1,7 +1,7 @@
 #include "lockdown/Scramble.h"
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 
 namespace zr {
 namespace {
@@ -93,8 +93,8 @@ int UnscrambleText(std::string_view escaped, std::string_view key, std::string& 
         auto scrambled = static_cast<std::uint8_t>(escaped[i]);
         if (escaped[i] == '%' && i + 2 < escaped.size() && HexValue(escaped[i + 1]) >= 0 &&
             HexValue(escaped[i + 2]) >= 0) {
-            scrambled = static_cast<std::uint8_t>(HexValue(escaped[i + 1]) * 16 +
-                                                  HexValue(escaped[i + 2]));
+            scrambled =
+                static_cast<std::uint8_t>(HexValue(escaped[i + 1]) * 16 + HexValue(escaped[i + 2]));
             i += 2;
         }
         const auto plainByte = static_cast<std::uint8_t>(chain.Mask() ^ scrambled);

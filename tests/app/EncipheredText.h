@@ -31,7 +31,8 @@ inline std::string UpperHex(std::string_view bytes) {
 // Option digits "0", the key index and "1", then the enciphered payload in hexadecimal.
 inline std::string EncipheredText(std::string_view payload, int keyIndex) {
     return "0" + std::to_string(keyIndex) + "1" +
-           UpperHex(Rc4Text(std::string(payload), LaunchKeys()[static_cast<std::size_t>(keyIndex)]));
+           UpperHex(
+               Rc4Text(std::string(payload), LaunchKeys()[static_cast<std::size_t>(keyIndex)]));
 }
 
 // The banner padded to 200 blanks, then the URL.

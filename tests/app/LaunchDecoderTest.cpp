@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/EncipheredText.h"
 #include "app/LaunchKeys.h"
 #include "app/Rc4.h"
-#include "app/EncipheredText.h"
 #include "platform/sim/Desktop.h"
 
 namespace zr {
@@ -44,7 +44,11 @@ TEST(DecodeHexadecimalTest, FollowsThePairRules) {
         {"414243", "ABC", "upper-case pairs"},
         {"4142434", "ABC", "a trailing odd character is ignored"},
         {"41a243", "A", "a lower-case letter first in a pair stops decoding"},
-        {"4a42", std::string("\x04" "B", 2), "a second character that is no digit gives the first alone"},
+        {"4a42",
+         std::string("\x04"
+                     "B",
+                     2),
+         "a second character that is no digit gives the first alone"},
         {"4142\r\n4344", "AB", "a line end ends the payload"},
         {"00FF00", std::string("\x00\xFF\x00", 3), "zero bytes are bytes like any other"},
         {"", "", "empty"},
@@ -58,7 +62,8 @@ TEST(DecodeHexadecimalTest, FollowsThePairRules) {
 TEST(LaunchDecoderTest, DecipheresWithTheKeyAtTheIndex) {
     const std::string plain = "https://exam.example.org/";
     for (int index = 0; index < 10; ++index) {
-        const std::string hex = UpperHex(Rc4Text(plain, LaunchKeys()[static_cast<std::size_t>(index)]));
+        const std::string hex =
+            UpperHex(Rc4Text(plain, LaunchKeys()[static_cast<std::size_t>(index)]));
         EXPECT_EQ(CLaunchDecoder().Decode(hex, index), plain) << "key " << index;
     }
     EXPECT_NE(CLaunchDecoder().Decode(UpperHex(Rc4Text(plain, LaunchKeys()[2])), 3), plain);

@@ -88,8 +88,8 @@ TEST_F(LaunchDecisionTest, EncipheredFormYieldsBannerAndUrl) {
 
 TEST_F(LaunchDecisionTest, BannerIsTheFirst200CharactersOnly) {
     const std::string banner(200, 'B');
-    const LaunchRequest request = Accepted(DecideProtocolLaunch(
-        "arsb:" + EncipheredText(banner + "http://exam.example/", 1)));
+    const LaunchRequest request = Accepted(
+        DecideProtocolLaunch("arsb:" + EncipheredText(banner + "http://exam.example/", 1)));
     EXPECT_EQ(request.bannerText, banner);
     EXPECT_EQ(request.targetUrl, "http://exam.example/");
 }
@@ -114,9 +114,9 @@ TEST_F(LaunchDecisionTest, RefusalsOfTheEncipheredFormCarryTheStartUrl) {
         EXPECT_EQ(refusal.boxDetail, c.boxDetail) << c.why;
     }
     // A non-digit option counts as 0: "x01" reads key 0 and enciphered.
-    EXPECT_EQ(Accepted(DecideProtocolLaunch("arsb:x" + EncipheredText(payload, 0).substr(1)))
-                  .targetUrl,
-              "http://exam.example/");
+    EXPECT_EQ(
+        Accepted(DecideProtocolLaunch("arsb:x" + EncipheredText(payload, 0).substr(1))).targetUrl,
+        "http://exam.example/");
 }
 
 TEST_F(LaunchDecisionTest, RefusalBoxHasTheRefusalLineAndTheDetail) {
@@ -138,9 +138,13 @@ TEST_F(LaunchDecisionTest, HostileArgumentsEndInTheRefusalTheFormGives) {
         {"arsb:041" + std::string(1 << 20, 'F'), LaunchRefusal::Notice::Box, "a megabyte of hex"},
         {"arsb:" + std::string(1 << 20, 'z'), LaunchRefusal::Notice::Box, "a megabyte of junk"},
         {"arsb:" + hex.substr(0, 3 + 2 * 200 + 1), LaunchRefusal::Notice::Box, "odd length"},
-        {"arsb:041" + std::string(600, '0'), LaunchRefusal::Notice::Box, "zeros that decipher to noise"},
-        {std::string("arsb:0\0" "1", 8) + hex.substr(3), LaunchRefusal::Notice::Box,
-         "zero byte among the option digits"},
+        {"arsb:041" + std::string(600, '0'), LaunchRefusal::Notice::Box,
+         "zeros that decipher to noise"},
+        {std::string("arsb:0\0"
+                     "1",
+                     8) +
+             hex.substr(3),
+         LaunchRefusal::Notice::Box, "zero byte among the option digits"},
         {"arsb:url=" + std::string(100000, '%') + "&v=1", LaunchRefusal::Notice::Box,
          "invalid base64"},
         {"arsb:url=YQ&" + std::string(1 << 16, '&'), LaunchRefusal::Notice::Silent,
@@ -159,10 +163,10 @@ TEST_F(LaunchDecisionTest, ZeroBytesInsideTheStartUrlRefuseTheLaunch) {
     EXPECT_EQ(Refused(DecideProtocolLaunch(Link("Banner", url))).notice,
               LaunchRefusal::Notice::Box);
     // A zero byte in the banner field ends the banner there.
-    EXPECT_EQ(Accepted(DecideProtocolLaunch(
-                           Link(std::string("Ban\0ner", 7), "http://exam.example/")))
-                  .bannerText,
-              "Ban");
+    EXPECT_EQ(
+        Accepted(DecideProtocolLaunch(Link(std::string("Ban\0ner", 7), "http://exam.example/")))
+            .bannerText,
+        "Ban");
 }
 
 // --- the launch file ----------------------------------------------------------------------------

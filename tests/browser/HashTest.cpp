@@ -95,7 +95,8 @@ TEST(HashExceptionTest, LeavesOutTheMissingParts) {
     EXPECT_STREQ(AR::CHashException(0, "it broke", "").what(), "[AR::CHashException] it broke");
     EXPECT_STREQ(AR::CHashException(0, "", "Here").what(), "[AR::CHashException] [Source: Here]");
     const AR::CHashException error(0, "MakeHMAC() failed", "AR::CHash::MakeHMAC");
-    EXPECT_STREQ(error.what(), "[AR::CHashException] [Source: AR::CHash::MakeHMAC] MakeHMAC() failed");
+    EXPECT_STREQ(error.what(),
+                 "[AR::CHashException] [Source: AR::CHash::MakeHMAC] MakeHMAC() failed");
     const std::exception& asStandard = error;  // caught as a standard exception, same text
     EXPECT_STREQ(asStandard.what(), error.what());
 }

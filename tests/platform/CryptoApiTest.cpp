@@ -69,16 +69,16 @@ TEST_F(CryptoApiTest, Base64RejectsInvalidDataWithTheWindowsCode) {
 TEST_F(CryptoApiTest, Base64ShortBufferFailsWithMoreDataAndTheSize) {
     BYTE buffer[4] = {};
     DWORD size = sizeof buffer;
-    EXPECT_FALSE(CryptStringToBinaryA("aGVsbG8=", 0, CRYPT_STRING_BASE64, buffer, &size, nullptr,
-                                      nullptr));
+    EXPECT_FALSE(
+        CryptStringToBinaryA("aGVsbG8=", 0, CRYPT_STRING_BASE64, buffer, &size, nullptr, nullptr));
     EXPECT_EQ(GetLastError(), ERROR_MORE_DATA);
     EXPECT_EQ(size, 5u);
 
     DWORD skip = 99;
     DWORD used = 99;
     size = 0;
-    EXPECT_TRUE(CryptStringToBinaryA("aGVsbG8=", 0, CRYPT_STRING_BASE64, nullptr, &size, &skip,
-                                     &used));
+    EXPECT_TRUE(
+        CryptStringToBinaryA("aGVsbG8=", 0, CRYPT_STRING_BASE64, nullptr, &size, &skip, &used));
     EXPECT_EQ(size, 5u);
     EXPECT_EQ(skip, 0u);
     EXPECT_EQ(used, CRYPT_STRING_BASE64);
@@ -105,7 +105,8 @@ TEST_F(CryptoApiTest, VerifyOnlyContextsAreHandedOutAndReleased) {
     HCRYPTPROV first = 0;
     HCRYPTPROV second = 0;
     ASSERT_TRUE(CryptAcquireContextA(&first, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT));
-    ASSERT_TRUE(CryptAcquireContextA(&second, nullptr, nullptr, PROV_RSA_FULL, CRYPT_VERIFYCONTEXT));
+    ASSERT_TRUE(
+        CryptAcquireContextA(&second, nullptr, nullptr, PROV_RSA_FULL, CRYPT_VERIFYCONTEXT));
     EXPECT_NE(first, second);
     EXPECT_EQ(m_desktop.cryptoProviders().OpenContextCount(), 2u);
     EXPECT_TRUE(CryptReleaseContext(first, 0));
@@ -140,7 +141,8 @@ TEST_F(CryptoApiTest, AcquisitionRefusals) {
         CryptAcquireContextA(&provider, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT));
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
     m_desktop.cryptoProviders().SetAcquireFailure(ERROR_SUCCESS);
-    EXPECT_TRUE(CryptAcquireContextA(&provider, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT));
+    EXPECT_TRUE(
+        CryptAcquireContextA(&provider, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT));
     EXPECT_EQ(m_desktop.cryptoProviders().OpenContextCount(), 1u);
 }
 

@@ -62,8 +62,9 @@ protected:
 TEST_F(AdminCommandsTest, EncipheredLinksDecodeToTheSameUrlAndBannerUnderEveryKey) {
     for (int key = 0; key < 10; ++key) {
         const std::string url = "https://exam.example/start?id=" + std::to_string(key);
-        const std::string link = Line({"link", "--url", url, "--banner", "Unit " +
-                                       std::to_string(key), "--key", std::to_string(key)});
+        const std::string link =
+            Line({"link", "--url", url, "--banner", "Unit " + std::to_string(key), "--key",
+                  std::to_string(key)});
         const auto request = std::get<LaunchRequest>(DecideProtocolLaunch(link));
         EXPECT_EQ(request.targetUrl, url);
         EXPECT_EQ(request.bannerText, "Unit " + std::to_string(key));
@@ -73,7 +74,8 @@ TEST_F(AdminCommandsTest, EncipheredLinksDecodeToTheSameUrlAndBannerUnderEveryKe
 
 TEST_F(AdminCommandsTest, UrlFormLinkDecodesWithTheKeyedMode) {
     // Lengths 1 to 3 beyond a multiple of three exercise each padding case of base64url.
-    for (const std::string url : {"http://a.example/", "http://ab.example/", "http://abc.example/?x=~>"}) {
+    for (const std::string url :
+         {"http://a.example/", "http://ab.example/", "http://abc.example/?x=~>"}) {
         const std::string link = Line({"link", "--form", "url", "--url", url});
         EXPECT_EQ(link.find('='), 8u) << "no padding in " << link;
         const auto request = std::get<LaunchRequest>(DecideProtocolLaunch(link));
@@ -121,7 +123,8 @@ TEST_F(AdminCommandsTest, DecodeReportsTheLinkAsJsonOrWhyItIsRefused) {
     EXPECT_EQ(missingFile.exitCode, kExitRefused);
 }
 
-// --- security codes and their verification --------------------------------------------------------
+// --- security codes and their verification
+// --------------------------------------------------------
 
 class VerifyTest : public AdminCommandsTest {
 protected:
@@ -129,8 +132,8 @@ protected:
     static constexpr const char* kSuffix = "Ardentis Zeruru version 1.0.0.0; MSIE 11.0";
 
     std::string Code(const std::string& time, std::vector<std::string> extra = {}) {
-        std::vector<std::string> arguments = {"code",   "--url",  kUrl, "--engine-version",
-                                              "11.0",   "--suffix", kSuffix, "--time", time};
+        std::vector<std::string> arguments = {
+            "code", "--url", kUrl, "--engine-version", "11.0", "--suffix", kSuffix, "--time", time};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         return Line(arguments);
     }
@@ -187,16 +190,17 @@ TEST_F(VerifyTest, RejectsATamperedUrlTimeOrCode) {
 }
 
 TEST_F(VerifyTest, RejectsOldFutureAndMalformedTimes) {
-    const std::string old = FormatRequestTime(kNow - 10 * 60);
+    constexpr std::int64_t kTenMinutes = 600;
+    const std::string old = FormatRequestTime(kNow - kTenMinutes);
     Result result = Verify(kUrl, Headers(old, Code(old)));
     EXPECT_EQ(result.exitCode, kExitRefused);
     EXPECT_NE(result.out.find("minutes old"), std::string::npos) << result.out;
-    EXPECT_EQ(Run({"verify", "--url", kUrl, "--headers", Headers(old, Code(old)), "--max-age",
-                   "15"})
-                  .exitCode,
-              kExitSuccess);
+    EXPECT_EQ(
+        Run({"verify", "--url", kUrl, "--headers", Headers(old, Code(old)), "--max-age", "15"})
+            .exitCode,
+        kExitSuccess);
 
-    const std::string future = FormatRequestTime(kNow + 10 * 60);
+    const std::string future = FormatRequestTime(kNow + kTenMinutes);
     EXPECT_EQ(Verify(kUrl, Headers(future, Code(future))).exitCode, kExitRefused);
 
     result = Verify(kUrl, Headers("7:3:2026:9:30", Code(FormatRequestTime(kNow))));
@@ -217,9 +221,8 @@ TEST_F(VerifyTest, RejectsMissingDuplicatedAndWrongHeaders) {
         std::ofstream(path) << content;
         return Verify(kUrl, path.string());
     };
-    const std::string withoutVersion =
-        std::string(block).erase(block.find("MSIE-Version"), block.find("Request-Time") -
-                                                                 block.find("MSIE-Version"));
+    const std::string withoutVersion = std::string(block).erase(
+        block.find("MSIE-Version"), block.find("Request-Time") - block.find("MSIE-Version"));
     Result result = verifyText(withoutVersion);
     EXPECT_NE(result.out.find("MSIE-Version header is missing"), std::string::npos) << result.out;
     result = verifyText(block + "asb-securitycode: " + code + "\r\n");
@@ -231,7 +234,8 @@ TEST_F(VerifyTest, RejectsMissingDuplicatedAndWrongHeaders) {
     EXPECT_NE(result.out.find("neither form"), std::string::npos) << result.out;
 }
 
-// --- scramble --------------------------------------------------------------------------------------
+// --- scramble
+// --------------------------------------------------------------------------------------
 
 TEST_F(AdminCommandsTest, ScrambleAndUnscrambleRoundTrip) {
     EXPECT_EQ(Line({"scramble", "notepad.exe"}), "nK%3C50%25Cic0W");
@@ -239,7 +243,8 @@ TEST_F(AdminCommandsTest, ScrambleAndUnscrambleRoundTrip) {
     EXPECT_EQ(Line({"unscramble", Line({"scramble", "--", "-dash.exe"})}), "-dash.exe");
 }
 
-// --- bad input: a message and exit code 2; --help everywhere ---------------------------------------
+// --- bad input: a message and exit code 2; --help everywhere
+// ---------------------------------------
 
 TEST_F(AdminCommandsTest, BadInputIsAClearMessageAndExitCodeTwo) {
     const std::vector<std::vector<std::string>> commands = {
@@ -281,8 +286,8 @@ TEST_F(AdminCommandsTest, BadInputIsAClearMessageAndExitCodeTwo) {
 }
 
 TEST_F(AdminCommandsTest, EveryCommandHasHelp) {
-    for (const char* command : {"link", "file", "decode", "code", "verify", "scramble",
-                                "unscramble"}) {
+    for (const char* command :
+         {"link", "file", "decode", "code", "verify", "scramble", "unscramble"}) {
         const Result result = Run({command, "--help"});
         EXPECT_EQ(result.exitCode, kExitSuccess) << command;
         EXPECT_EQ(result.out.rfind(std::string("usage: zeruru-admin ") + command, 0), 0u)

@@ -29,8 +29,8 @@ constexpr std::array<CommandEntry, 7> kCommands = {{
 void PrintOverview(std::ostream& out) {
     out << "usage: zeruru-admin COMMAND [OPTIONS]   (zeruru-admin COMMAND --help for more)\n\n";
     for (const CommandEntry& command : kCommands) {
-        out << "  " << command.name << std::string(12 - command.name.size(), ' ')
-            << command.summary << "\n";
+        out << "  " << command.name << std::string(12 - command.name.size(), ' ') << command.summary
+            << "\n";
     }
 }
 

@@ -58,8 +58,7 @@ std::string ReadWholeFile(const std::string& path) {
 
 int RunCodeCommand(Arguments arguments, AdminContext& context) {
     const CommandLine line = CommandLine::Parse(
-        arguments,
-        {{"--url", "--engine-version", "--suffix", "--time", "--mode", "--salts"}, 0});
+        arguments, {{"--url", "--engine-version", "--suffix", "--time", "--mode", "--salts"}, 0});
     if (line.help()) {
         context.out << kCodeHelp;
         return kExitSuccess;

@@ -67,10 +67,9 @@ int ParseBoundedNumber(const std::string& text, int minimum, int maximum, const 
     int value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || value < minimum ||
-        value > maximum) {
-        throw UsageError(what + " must be a whole number from " + std::to_string(minimum) +
-                         " to " + std::to_string(maximum) + ", not \"" + text + "\"");
+    if (text.empty() || error != std::errc() || stop != end || value < minimum || value > maximum) {
+        throw UsageError(what + " must be a whole number from " + std::to_string(minimum) + " to " +
+                         std::to_string(maximum) + ", not \"" + text + "\"");
     }
     return value;
 }

@@ -82,7 +82,8 @@ int DecodeLaunchFile(const std::string& argument, AdminContext& context) {
     if (std::optional<LaunchDecision> decision = DecideLaunchFileContent(content)) {
         return PrintDecision(*decision, context);
     }
-    return PrintDecision(LaunchRefusal{LaunchRefusal::Notice::Silent, {},
+    return PrintDecision(LaunchRefusal{LaunchRefusal::Notice::Silent,
+                                       {},
                                        "the launch file cannot be read, is empty or holds no "
                                        "\"URL=\" (the browser retries for 3.5 seconds)"},
                          context);
@@ -116,13 +117,15 @@ int RunLinkCommand(Arguments arguments, AdminContext& context) {
 }
 
 int RunFileCommand(Arguments arguments, AdminContext& context) {
-    const CommandLine line = CommandLine::Parse(arguments, {{"--url", "--banner", "--key", "-o"}, 0});
+    const CommandLine line =
+        CommandLine::Parse(arguments, {{"--url", "--banner", "--key", "-o"}, 0});
     if (line.help()) {
         context.out << kFileHelp;
         return kExitSuccess;
     }
     const PayloadOptions options = ReadPayloadOptions(line);
-    const std::string content = MakeLaunchFileContent(options.url, options.banner, options.keyIndex);
+    const std::string content =
+        MakeLaunchFileContent(options.url, options.banner, options.keyIndex);
     const std::optional<std::string> output = line.Value("-o");
     if (!output) {
         context.out << content;

@@ -24,21 +24,24 @@ constexpr std::string_view kFormContentType = "application/x-www-form-urlencoded
 constexpr std::size_t kKeyedCodeLength = 64;
 constexpr std::size_t kSaltedCodeLength = 34;
 
-char LowerCase(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char LowerCase(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return LowerCase(x) == LowerCase(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return LowerCase(x) == LowerCase(y);
+           });
 }
 
 bool IsUpperHexadecimal(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-    });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The code recomputed in the form the received code has, or a reason it has neither form.
 std::optional<std::string> RecomputeCode(const std::string& received,
@@ -61,9 +64,8 @@ std::optional<std::string> RecomputeCode(const std::string& received,
 }  // namespace
 
 bool HeaderNameLess::operator()(const std::string& a, const std::string& b) const {
-    return std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(),
-        [](char x, char y) { return LowerCase(x) < LowerCase(y); });
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return LowerCase(x) < LowerCase(y); });
 }
 
 HeaderBlock ParseHeaderBlock(std::string_view text) {
@@ -109,7 +111,8 @@ std::optional<std::string> VerifyRequest(std::string_view url, const HeaderBlock
     const SecurityCodeInputs inputs = SecurityCodeInputsForUrl(
         url, header(kEngineVersion), header(kUserAgent), header(kRequestTime));
     std::string expected;
-    if (std::optional<std::string> reason = RecomputeCode(header(kSecurityCode), inputs, expected)) {
+    if (std::optional<std::string> reason =
+            RecomputeCode(header(kSecurityCode), inputs, expected)) {
         return reason;
     }
     if (expected != header(kSecurityCode)) {

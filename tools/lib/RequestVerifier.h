@@ -26,8 +26,8 @@ struct HeaderBlock {
 HeaderBlock ParseHeaderBlock(std::string_view text);
 
 struct VerifyOptions {
-    std::int64_t now = 0;       // seconds since 1970, UTC
-    int maxAgeMinutes = 5;      // how far the request time may lie from now, either way
+    std::int64_t now = 0;   // seconds since 1970, UTC
+    int maxAgeMinutes = 5;  // how far the request time may lie from now, either way
 };
 
 // Empty when the request passes; otherwise the first reason it fails.

@@ -30,7 +30,9 @@ int Base64Value(char c) {
     return found == std::string_view::npos ? -1 : static_cast<int>(found);
 }
 
-bool IsBase64WhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBase64WhiteSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // Decodes base64 without headers. White space is skipped; padding may be left out; "=" on a
 // group boundary ends the data; anything after padding but more "=" is invalid, and so is a
@@ -166,8 +168,7 @@ BOOL CryptStringToBinaryA(LPCSTR text, DWORD length, DWORD flags, BYTE* binary, 
     return TRUE;
 }
 
-BOOL CryptBinaryToStringA(const BYTE* binary, DWORD size, DWORD flags, LPSTR text,
-                          DWORD* length) {
+BOOL CryptBinaryToStringA(const BYTE* binary, DWORD size, DWORD flags, LPSTR text, DWORD* length) {
     if ((binary == nullptr && size != 0) || length == nullptr) {
         return Fail(ERROR_INVALID_PARAMETER);
     }

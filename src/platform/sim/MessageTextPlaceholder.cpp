@@ -16,6 +16,8 @@ constexpr DWORD kErrorMessageNotFound = 317;  // ERROR_MR_MID_NOT_FOUND
     return 0;
 }
 
-[[gnu::weak]] HLOCAL LocalFree(HLOCAL memory) { return memory; }
+[[gnu::weak]] HLOCAL LocalFree(HLOCAL memory) {
+    return memory;
+}
 
 }  // namespace zr

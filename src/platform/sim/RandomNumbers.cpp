@@ -5,8 +5,12 @@
 
 namespace zr {
 
-int rand() { return sim::Desktop::Current().runtimeRandom().Next(); }
+int rand() {
+    return sim::Desktop::Current().runtimeRandom().Next();
+}
 
-void srand(unsigned seed) { sim::Desktop::Current().runtimeRandom().Seed(seed); }
+void srand(unsigned seed) {
+    sim::Desktop::Current().runtimeRandom().Seed(seed);
+}
 
 }  // namespace zr
