@@ -176,10 +176,8 @@ std::optional<SplitUrl> SplitNetworkUrl(const SchemeInfo& scheme, std::string_vi
         }
         split.port = *port;
     }
-    if (path.empty() || (path.front() != '/' && path.front() != '\\')) {
-        split.object = "/";
-    }
-    split.object += path;
+    const bool rooted = !path.empty() && (path.front() == '/' || path.front() == '\\');
+    split.object = std::string(rooted ? "" : "/") + std::string(path);
     return split;
 }
 

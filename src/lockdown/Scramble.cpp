@@ -47,6 +47,17 @@ int HexValue(char c) {
     return -1;
 }
 
+// 0 when both directions may run, else the negative result that refuses them.
+int CheckLengths(std::string_view text, std::string_view key) {
+    if (text.size() < kMinimumTextLength) {
+        return kScrambleTextTooShort;
+    }
+    if (key.size() < kMinimumKeyLength) {
+        return kScrambleKeyTooShort;
+    }
+    return 0;
+}
+
 bool IsAsciiAlphanumeric(unsigned char byte) {
     return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') ||
            (byte >= 'a' && byte <= 'z');
@@ -64,11 +75,8 @@ std::string EscapeByte(unsigned char byte) {
 }
 
 int ScrambleText(std::string_view plain, std::string_view key, std::string& output) {
-    if (plain.size() < kMinimumTextLength) {
-        return kScrambleTextTooShort;
-    }
-    if (key.size() < kMinimumKeyLength) {
-        return kScrambleKeyTooShort;
+    if (const int refusal = CheckLengths(plain, key); refusal != 0) {
+        return refusal;
     }
     output.clear();
     ScrambleChain chain(key);
@@ -81,11 +89,8 @@ int ScrambleText(std::string_view plain, std::string_view key, std::string& outp
 }
 
 int UnscrambleText(std::string_view escaped, std::string_view key, std::string& output) {
-    if (escaped.size() < kMinimumTextLength) {
-        return kScrambleTextTooShort;
-    }
-    if (key.size() < kMinimumKeyLength) {
-        return kScrambleKeyTooShort;
+    if (const int refusal = CheckLengths(escaped, key); refusal != 0) {
+        return refusal;
     }
     output.clear();
     ScrambleChain chain(key);

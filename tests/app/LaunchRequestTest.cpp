@@ -15,22 +15,24 @@ using testing::LaunchPayload;
 
 class LaunchDecisionTest : public ::testing::Test {
 protected:
-    static LaunchRequest Accepted(const LaunchDecision& decision) {
-        const auto* request = std::get_if<LaunchRequest>(&decision);
-        if (request == nullptr) {
+    // The decision's alternative T, or a failure naming what came instead.
+    template <typename T>
+    static T Expect(const LaunchDecision& decision) {
+        if (const auto* wanted = std::get_if<T>(&decision)) {
+            return *wanted;
+        }
+        if (const auto* request = std::get_if<LaunchRequest>(&decision)) {
+            ADD_FAILURE() << "accepted: " << request->targetUrl;
+        } else {
             ADD_FAILURE() << "refused: " << std::get<LaunchRefusal>(decision).reason;
-            return {};
         }
-        return *request;
+        return {};
     }
-
+    static LaunchRequest Accepted(const LaunchDecision& decision) {
+        return Expect<LaunchRequest>(decision);
+    }
     static LaunchRefusal Refused(const LaunchDecision& decision) {
-        const auto* refusal = std::get_if<LaunchRefusal>(&decision);
-        if (refusal == nullptr) {
-            ADD_FAILURE() << "accepted: " << std::get<LaunchRequest>(decision).targetUrl;
-            return {};
-        }
-        return *refusal;
+        return Expect<LaunchRefusal>(decision);
     }
 
     static std::string Link(std::string_view banner, std::string_view url, int key = 0) {

@@ -12,6 +12,17 @@ namespace {
 
 class HashTest : public ::testing::Test {
 protected:
+    // The text of the exception a CHash throws when acquisition fails with `code`.
+    std::string AcquisitionFailureText(DWORD code) {
+        m_desktop.cryptoProviders().SetAcquireFailure(code);
+        try {
+            AR::CHash hash(CALG_SHA_256);
+        } catch (const AR::CHashException& error) {
+            return error.what();
+        }
+        return "(acquisition did not fail)";
+    }
+
     sim::Desktop m_desktop;
 };
 
@@ -64,30 +75,18 @@ TEST_F(HashTest, HoldsOneVerifyOnlyContextForItsLife) {
 
 TEST_F(HashTest, AcquisitionFailureThrowsWithTheLastErrorCode) {
     // A code with the customer bit set has no system text, so the unknown form shows.
-    m_desktop.cryptoProviders().SetAcquireFailure(0x2000FFFF);
-    try {
-        AR::CHash hash(CALG_SHA_256);
-        FAIL() << "acquisition should have failed";
-    } catch (const AR::CHashException& error) {
-        EXPECT_STREQ(error.what(),
-                     "[AR::CHashException] [Source: AR::CHash::CHash] CryptAcquireContext() "
-                     "failed Unknown Win32 Error 0x2000FFFF");
-    }
+    EXPECT_EQ(AcquisitionFailureText(0x2000FFFF),
+              "[AR::CHashException] [Source: AR::CHash::CHash] CryptAcquireContext() failed "
+              "Unknown Win32 Error 0x2000FFFF");
     EXPECT_EQ(m_desktop.cryptoProviders().OpenContextCount(), 0u);
 }
 
 TEST_F(HashTest, AcquisitionFailureWithAccessDeniedNamesTheSystemText) {
     GTEST_SKIP() << "waits for FormatMessageA's system texts from the simulated machine "
                     "(branch wt/machine); remove this line when it is merged";
-    m_desktop.cryptoProviders().SetAcquireFailure(ERROR_ACCESS_DENIED);
-    try {
-        AR::CHash hash(CALG_SHA_256);
-        FAIL() << "acquisition should have failed";
-    } catch (const AR::CHashException& error) {
-        EXPECT_STREQ(error.what(),
-                     "[AR::CHashException] [Source: AR::CHash::CHash] CryptAcquireContext() "
-                     "failed Win32 Error 0x00000005: Access is denied.");
-    }
+    EXPECT_EQ(AcquisitionFailureText(ERROR_ACCESS_DENIED),
+              "[AR::CHashException] [Source: AR::CHash::CHash] CryptAcquireContext() failed "
+              "Win32 Error 0x00000005: Access is denied.");
 }
 
 TEST(HashExceptionTest, LeavesOutTheMissingParts) {
