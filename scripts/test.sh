@@ -7,6 +7,6 @@ scripts/install-deps.sh
 scripts/check-layering.sh
 scripts/build.sh
 (cd build && ctest --output-on-failure -j"$(nproc)")
-# (fuzz targets: added with the first parser)
+scripts/fuzz.sh
 # (Windows cross-build: added with the Windows adapter)
 echo "All checks passed."

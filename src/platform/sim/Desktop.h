@@ -9,7 +9,9 @@
 #include <thread>
 
 #include "platform/Types.h"
+#include "platform/sim/CryptoProviders.h"
 #include "platform/sim/Journal.h"
+#include "platform/sim/RuntimeRandom.h"
 
 namespace zr::sim {
 
@@ -31,10 +33,18 @@ public:
     DWORD LastError() const;
     void SetLastError(DWORD code);
 
+    // --- Crypto contexts and the runtime's generator (CryptoApi.cpp, RandomNumbers.cpp) ------
+    CryptoProviders& cryptoProviders() { return m_cryptoProviders; }
+    RuntimeRandom& runtimeRandom() { return m_runtimeRandom; }
+
 private:
     Journal m_journal;
     mutable std::mutex m_lastErrorMutex;
     std::map<std::thread::id, DWORD> m_lastErrors;
+
+    // --- Crypto contexts and the runtime's generator ------------------------------------------
+    CryptoProviders m_cryptoProviders;
+    RuntimeRandom m_runtimeRandom;
 };
 
 }  // namespace zr::sim
