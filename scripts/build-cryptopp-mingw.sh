@@ -33,50 +33,13 @@ flags=(-O2 -std=c++17 -DNDEBUG "${defines[@]}" -w)
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 
-# The deb-src entry carries the same archive and key as the system's own bookworm entry.
-add_source_entry() {
-    local entry=/etc/apt/sources.list.d/zeruru-src.sources
-    [ -f "$entry" ] && return 0
-    local uri="" signed_by=""
-    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-        # First deb822 stanza whose Suites list holds "bookworm" itself.
-        read -r uri signed_by < <(awk '
-            function flush() {
-                if (!found && suites ~ /(^| )bookworm( |$)/ && uris != "") {
-                    print uris, signed; found = 1
-                }
-                suites = ""; uris = ""; signed = ""
-            }
-            /^[[:space:]]*$/ { flush(); next }
-            /^URIs:/ { uris = $2 }
-            /^Suites:/ { $1 = ""; suites = $0 " " }
-            /^Signed-By:/ { signed = $2 }
-            END { flush() }' /etc/apt/sources.list.d/debian.sources) || true
-    fi
-    if [ -z "$uri" ] && [ -f /etc/apt/sources.list ]; then
-        # One-line form: deb [signed-by=KEY] URI bookworm main
-        local line
-        line=$(grep -E '^deb[[:space:]].*[[:space:]]bookworm[[:space:]]' /etc/apt/sources.list |
-               head -1) || true
-        if [ -n "$line" ]; then
-            signed_by=$(sed -nE 's/.*signed-by=([^] ]+).*/\1/p' <<<"$line")
-            uri=$(sed -E 's/^deb[[:space:]]+(\[[^]]*\][[:space:]]+)?//' <<<"$line" | awk '{print $1}')
-        fi
-    fi
-    if [ -z "$uri" ]; then
-        echo "No Debian bookworm entry found in the apt sources" >&2
-        exit 1
-    fi
-    {
-        echo "Types: deb-src"
-        echo "URIs: $uri"
-        echo "Suites: bookworm"
-        echo "Components: main"
-        [ -n "$signed_by" ] && echo "Signed-By: $signed_by"
-    } | $sudo tee "$entry" >/dev/null
-}
-
-add_source_entry
+# The source entry lives in its own file and carries the same archive and key as the system's own
+# bookworm entry.
+entry=/etc/apt/sources.list.d/zeruru-src.sources
+if [ ! -f "$entry" ]; then
+    stanza=$("$(dirname "$0")/debian-source-entry.sh")
+    $sudo tee "$entry" >/dev/null <<<"$stanza"
+fi
 $sudo apt-get update -qq
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zeruru-cryptopp.XXXXXX")

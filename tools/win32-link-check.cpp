@@ -6,6 +6,7 @@
 #include <cryptopp/sha.h>
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -32,9 +33,7 @@ bool HmacMatchesRfc4231() {
     return hex == "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843";
 }
 
-}  // namespace
-
-int main() {
+int RunChecks() {
     int failures = 0;
     for (const std::string& name : zr::win32::PointerConstantsDifferingFromSdk()) {
         std::printf("seam constant %s differs from the SDK's\n", name.c_str());
@@ -71,5 +70,16 @@ int main() {
                 static_cast<unsigned long>(version.dwMajorVersion),
                 static_cast<unsigned long>(version.dwMinorVersion),
                 static_cast<void*>(zr::FindWindowA("Shell_TrayWnd", nullptr)), cpu[0], zr::rand());
-    return failures == 0 ? 0 : 1;
+    return failures;
+}
+
+}  // namespace
+
+int main() {
+    try {
+        return RunChecks() == 0 ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::printf("failed: %s\n", error.what());
+        return 1;
+    }
 }

@@ -22,6 +22,8 @@
                       sizeof(zr::Type::field) == sizeof(::Type::field),   \
                   #Type "::" #field ": offset or size differs from the SDK's")
 
+// Fields that are pointers are compared by size on purpose.
+// NOLINTBEGIN(bugprone-sizeof-expression)
 namespace zr::win32 {
 
 ZR_SAME_LAYOUT(PAINTSTRUCT);
@@ -286,6 +288,7 @@ ZR_SAME_FIELD(ACCEL, key);
 ZR_SAME_FIELD(ACCEL, cmd);
 
 }  // namespace zr::win32
+// NOLINTEND(bugprone-sizeof-expression)
 
 #undef ZR_SAME_FIELD
 #undef ZR_SAME_LAYOUT
