@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Fails when a function the seam declares (src/platform/*.h) has no definition in a built
-platform library: run on the Windows adapter, it catches a seam function added without its
-forwarder. Usage: check-seam-coverage.py <nm> <library.a> [<header>...]"""
+"""Fails when the Windows adapter has not grown with the seam (src/platform/*.h): when a function
+the seam declares has no definition in the built platform library (a forwarder is missing), or
+when a constant the seam defines is not named in src/platform/win32/SeamConstants.cpp (where
+each is compared with the SDK's, or listed as not in the SDK).
+Usage: check-seam-coverage.py <nm> <library.a>"""
 import glob
 import os
 import re
@@ -27,6 +29,20 @@ def declared_functions(paths):
     return names
 
 
+CONSTANT = re.compile(r"^inline (?:constexpr \w+|\w+ const) (\w+)(?:\[\])? =", re.M)
+ENUMERATOR = re.compile(r"^\s+(\w+) = [^,;]+,$", re.M)
+
+
+def declared_constants(paths):
+    names = set()
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        names.update(CONSTANT.findall(text))
+        names.update(ENUMERATOR.findall(text))
+    return names
+
+
 def defined_functions(nm, library):
     output = subprocess.run([nm, "--defined-only", "-C", library], check=True,
                             capture_output=True, text=True).stdout
@@ -39,19 +55,29 @@ def defined_functions(nm, library):
 
 
 def main():
-    if len(sys.argv) < 3:
+    if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
     nm, library = sys.argv[1], sys.argv[2]
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    headers = sys.argv[3:] or sorted(glob.glob(os.path.join(root, "src", "platform", "*.h")))
-    declared = declared_functions(headers)
-    missing = sorted(declared - defined_functions(nm, library))
-    if missing:
-        print(f"{library} lacks {len(missing)} seam function(s): " + ", ".join(missing))
+    headers = sorted(glob.glob(os.path.join(root, "src", "platform", "*.h")))
+    functions = declared_functions(headers)
+    constants = declared_constants(headers)
+    with open(os.path.join(root, "src", "platform", "win32", "SeamConstants.cpp"),
+              encoding="utf-8") as f:
+        named = set(re.findall(r"\w+", f.read()))
+    missing_functions = sorted(functions - defined_functions(nm, library))
+    missing_constants = sorted(constants - named)
+    if missing_functions:
+        print(f"{library} lacks {len(missing_functions)} seam function(s): " +
+              ", ".join(missing_functions))
+    if missing_constants:
+        print(f"SeamConstants.cpp does not name {len(missing_constants)} seam constant(s): " +
+              ", ".join(missing_constants))
+    if missing_functions or missing_constants:
         return 1
-    print(f"Seam coverage: all {len(declared)} seam functions are defined in "
-          f"{os.path.basename(library)}.")
+    print(f"Seam coverage: all {len(functions)} seam functions are defined in "
+          f"{os.path.basename(library)}, all {len(constants)} constants are checked.")
     return 0
 
 

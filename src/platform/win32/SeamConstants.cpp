@@ -1,8 +1,10 @@
 // Proof that the seam's constants carry the Windows SDK's values: each one is read before the
 // SDK's headers come in (they define macros of the same names), then compared with the SDK's.
-// A constant added to the seam belongs in the list below; the class library's private message
-// numbers (WM_SIZEPARENT ...) and GWL_WNDPROC (which 64-bit Windows does not define; GWLP_WNDPROC
-// is checked) are not in the SDK.
+// Every constant of the seam must be named in this file (scripts/check-seam-coverage.py checks):
+// in the list below, in the pointer list, or here as not in the SDK. Not in the SDK: the class
+// library's private messages WM_SIZEPARENT, WM_SETMESSAGESTRING, WM_IDLEUPDATECMDUI,
+// WM_INITIALUPDATE and WM_KICKIDLE, and GWL_WNDPROC, which 64-bit Windows does not define
+// (GWLP_WNDPROC, the same number, is checked).
 #include <array>
 #include <cstdint>
 #include <string>
