@@ -3,7 +3,8 @@
 the seam declares has no definition in the built platform library (a forwarder is missing), or
 when a constant the seam defines is not named in src/platform/win32/SeamConstants.cpp (where
 each is compared with the SDK's, or listed as not in the SDK).
-Usage: check-seam-coverage.py <nm> <library.a>"""
+Usage: check-seam-coverage.py <nm> <library.a> [<seam-folder> <constants-file>]
+(the seam folder and the constants file default to the repository's)."""
 import glob
 import os
 import re
@@ -55,16 +56,19 @@ def defined_functions(nm, library):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 5):
         print(__doc__, file=sys.stderr)
         return 2
     nm, library = sys.argv[1], sys.argv[2]
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    headers = sorted(glob.glob(os.path.join(root, "src", "platform", "*.h")))
+    seam = os.path.join(root, "src", "platform")
+    constants_file = os.path.join(seam, "win32", "SeamConstants.cpp")
+    if len(sys.argv) == 5:
+        seam, constants_file = sys.argv[3], sys.argv[4]
+    headers = sorted(glob.glob(os.path.join(seam, "*.h")))
     functions = declared_functions(headers)
     constants = declared_constants(headers)
-    with open(os.path.join(root, "src", "platform", "win32", "SeamConstants.cpp"),
-              encoding="utf-8") as f:
+    with open(constants_file, encoding="utf-8") as f:
         named = set(re.findall(r"\w+", f.read()))
     missing_functions = sorted(functions - defined_functions(nm, library))
     missing_constants = sorted(constants - named)
