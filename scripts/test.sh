@@ -8,5 +8,5 @@ scripts/check-layering.sh
 scripts/build.sh
 (cd build && ctest --output-on-failure -j"$(nproc)")
 scripts/fuzz.sh
-# (Windows cross-build: added with the Windows adapter)
+scripts/build-windows.sh
 echo "All checks passed."

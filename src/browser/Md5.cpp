@@ -83,7 +83,7 @@ std::array<std::uint8_t, 16> Md5Digest(std::string_view bytes) {
     }
 
     // The tail, a one bit, zeros up to 56 bytes of a block, and the length in bits.
-    const std::size_t tail = bytes.size() - whole;
+    const std::size_t tail = bytes.size() % block.size();
     block.fill(0);
     for (std::size_t i = 0; i < tail; ++i) {
         block[i] = static_cast<std::uint8_t>(bytes[whole + i]);
