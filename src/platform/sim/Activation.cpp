@@ -36,6 +36,7 @@ bool Activation::SetForeground(HWND hwnd, bool mouse) {
         return true;
     }
     m_foreground = hwnd;
+    m_foregroundThread = newThread ? newThread->id : 0;
     m_desktop.JournalChange("foreground", previous ? tree.Describe(previous) : "(none)",
                             hwnd ? tree.Describe(hwnd) : "(none)");
     const Window* old = tree.Find(previous);
@@ -90,6 +91,12 @@ bool Activation::SetActive(HWND hwnd, HWND* previousOut, bool mouse, bool focus,
         return true;  // a handler made it active meanwhile
     }
     thread.active = hwnd;
+    if (thread.id == m_foregroundThread && m_foreground != hwnd) {
+        // The foreground window is the foreground thread's active window.
+        m_desktop.JournalChange("foreground", m_foreground ? tree.Describe(m_foreground) : "(none)",
+                                hwnd ? tree.Describe(hwnd) : "(none)");
+        m_foreground = hwnd;
+    }
     if (hwnd != nullptr) {
         if (tree.Find(hwnd) == nullptr) {
             thread.active = nullptr;
@@ -111,8 +118,7 @@ bool Activation::SetActive(HWND hwnd, HWND* previousOut, bool mouse, bool focus,
         const WORD iconic = (now->style & WS_MINIMIZE) ? 1 : 0;
         messages.Deliver(hwnd, WM_NCACTIVATE, hwnd == m_foreground ? TRUE : FALSE,
                          reinterpret_cast<LPARAM>(previous), kSent);
-        messages.Deliver(hwnd, WM_ACTIVATE,
-                         MAKEWPARAM(mouse ? WA_CLICKACTIVE : WA_ACTIVE, iconic),
+        messages.Deliver(hwnd, WM_ACTIVATE, MAKEWPARAM(mouse ? WA_CLICKACTIVE : WA_ACTIVE, iconic),
                          reinterpret_cast<LPARAM>(previous), kSent);
     }
     if (focus && hwnd == thread.active) {
@@ -267,7 +273,9 @@ void Activation::Forget(HWND hwnd) {
 
 void Activation::Assume(HWND hwnd) {
     m_foreground = hwnd;
+    m_foregroundThread = 0;
     if (const Window* window = m_desktop.tree().Find(hwnd)) {
+        m_foregroundThread = window->threadId;
         if (SimThread* thread = m_desktop.threads().Find(window->threadId)) {
             thread->active = hwnd;
             thread->focus = hwnd;

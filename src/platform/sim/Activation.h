@@ -39,6 +39,8 @@ private:
 
     Desktop& m_desktop;
     HWND m_foreground = nullptr;
+    // The thread whose active window is the foreground window.
+    DWORD m_foregroundThread = 0;
 };
 
 }  // namespace zr::sim

@@ -43,8 +43,7 @@ void Baton::WaitUntil(const std::function<bool()>& ready) {
     m_depth = depth;
 }
 
-bool Baton::WaitForActivity(const std::function<bool()>& ready,
-                            std::chrono::milliseconds timeout) {
+bool Baton::WaitForActivity(const std::function<bool()>& ready, std::chrono::milliseconds timeout) {
     std::unique_lock lock(m_mutex);
     const int depth = m_depth;
     m_depth = 0;

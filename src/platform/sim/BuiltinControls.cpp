@@ -15,7 +15,9 @@ namespace {
 // The button keeps whether it is pressed in its first extra byte.
 constexpr int kButtonExtra = 8;
 
-unsigned char& Pressed(Window& window) { return window.extra[0]; }
+unsigned char& Pressed(Window& window) {
+    return window.extra[0];
+}
 
 void NotifyClicked(Desktop& desktop, const Window& button) {
     desktop.messages().Send(button.parent, WM_COMMAND,
@@ -63,7 +65,8 @@ LRESULT ButtonProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             NotifyClicked(desktop, *button);
             return 0;
         case BM_SETSTYLE:
-            button->style = (button->style & ~BS_TYPEMASK) | (static_cast<DWORD>(wParam) & BS_TYPEMASK);
+            button->style =
+                (button->style & ~BS_TYPEMASK) | (static_cast<DWORD>(wParam) & BS_TYPEMASK);
             return 0;
         case WM_KILLFOCUS:
             Pressed(*button) = false;

@@ -7,12 +7,12 @@
 #include "platform/sim/Activation.h"
 #include "platform/sim/Desktop.h"
 #include "platform/sim/MessageRecorder.h"
-#include "platform/sim/WindowClass.h"
 #include "platform/sim/Messages.h"
 #include "platform/sim/Painting.h"
 #include "platform/sim/ShowStates.h"
 #include "platform/sim/SystemMetrics.h"
 #include "platform/sim/Threads.h"
+#include "platform/sim/WindowClass.h"
 #include "platform/sim/WindowLifecycle.h"
 #include "platform/sim/WindowPositions.h"
 #include "platform/sim/WindowTree.h"
@@ -33,8 +33,8 @@ LRESULT HitTest(Desktop& desktop, const Window& window, POINT screen) {
     if (Contains(desktop.tree().ScreenClientRect(window.handle), screen)) {
         return HTCLIENT;
     }
-    const RECT insets = desktop.metrics().NonClientInsets(window.style & ~WS_CAPTION,
-                                                          window.exStyle, false);
+    const RECT insets =
+        desktop.metrics().NonClientInsets(window.style & ~WS_CAPTION, window.exStyle, false);
     if ((window.style & WS_CAPTION) == WS_CAPTION && screen.y >= outer.top + insets.top &&
         screen.y < outer.top + insets.top + desktop.metrics().Get(SM_CYCAPTION)) {
         return HTCAPTION;
@@ -43,14 +43,16 @@ LRESULT HitTest(Desktop& desktop, const Window& window, POINT screen) {
 }
 
 // WM_WINDOWPOSCHANGED becomes WM_MOVE and WM_SIZE.
-void SendMoveAndSize(Desktop& desktop, const Window& window, const WINDOWPOS& pos) {
+void SendMoveAndSize(Desktop& desktop, Window& window, const WINDOWPOS& pos) {
     const HWND hwnd = window.handle;
+    if (!(pos.flags & kSwpNoClientMove) || !(pos.flags & kSwpNoClientSize)) {
+        window.needSize = false;  // the window has had its first size and position
+    }
     const RECT client = window.client;
     if (!(pos.flags & kSwpNoClientMove)) {
-        desktop.messages().Deliver(hwnd, WM_MOVE, 0,
-                                   MAKELPARAM(static_cast<WORD>(client.left),
-                                              static_cast<WORD>(client.top)),
-                                   kSent);
+        desktop.messages().Deliver(
+            hwnd, WM_MOVE, 0,
+            MAKELPARAM(static_cast<WORD>(client.left), static_cast<WORD>(client.top)), kSent);
     }
     if (!(pos.flags & kSwpNoClientSize) || (pos.flags & kSwpStateChanged)) {
         const Window* now = desktop.tree().Find(hwnd);
@@ -115,8 +117,7 @@ int CopyText(const std::string& text, LPSTR buffer, int size) {
     return count;
 }
 
-LRESULT DefaultWindowProc(Desktop& desktop, HWND hwnd, UINT message, WPARAM wParam,
-                          LPARAM lParam) {
+LRESULT DefaultWindowProc(Desktop& desktop, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* window = desktop.tree().Find(hwnd);
     if (window == nullptr) {
         return 0;

@@ -9,8 +9,7 @@ namespace zr::sim {
 
 class Desktop;
 
-LRESULT DefaultWindowProc(Desktop& desktop, HWND hwnd, UINT message, WPARAM wParam,
-                          LPARAM lParam);
+LRESULT DefaultWindowProc(Desktop& desktop, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Copies `text` into a caller's buffer of `size` characters, truncated and terminated as
 // WM_GETTEXT does; returns the characters copied.

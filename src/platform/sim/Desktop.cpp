@@ -112,7 +112,9 @@ Desktop& Desktop::Current() {
     return *desktop;
 }
 
-Desktop* Desktop::TryCurrent() { return g_current.load(); }
+Desktop* Desktop::TryCurrent() {
+    return g_current.load();
+}
 
 void Desktop::ForInstalled(std::uint64_t serial, const std::function<void(Desktop&)>& action) {
     std::lock_guard lock(g_installMutex);

@@ -55,8 +55,8 @@ LONG_PTR MessageResultOf(Desktop& desktop, HWND hwnd) {
 
 // Messages whose dialog-procedure answer is the result itself, not DWLP_MSGRESULT.
 bool AnswersDirectly(UINT message) {
-    return message == WM_CTLCOLORDLG || message == WM_CTLCOLORBTN ||
-           message == WM_CTLCOLORSTATIC || message == WM_INITDIALOG;
+    return message == WM_CTLCOLORDLG || message == WM_CTLCOLORBTN || message == WM_CTLCOLORSTATIC ||
+           message == WM_INITDIALOG;
 }
 
 bool IsButton(const Window& window) {
@@ -129,9 +129,8 @@ HWND Dialogs::Create(HINSTANCE instance, const resources::DialogTemplate& dialog
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     if (style & DS_CENTER) {
-        const RECT area =
-            owner ? tree.ScreenWindowRect(tree.Root(owner))
-                  : m_desktop.metrics().WorkArea(m_desktop.metrics().Primary());
+        const RECT area = owner ? tree.ScreenWindowRect(tree.Root(owner))
+                                : m_desktop.metrics().WorkArea(m_desktop.metrics().Primary());
         x = area.left + (area.right - area.left - width) / 2;
         y = area.top + (area.bottom - area.top - height) / 2;
     } else if (!(style & DS_ABSALIGN) && owner != nullptr) {
@@ -204,7 +203,8 @@ INT_PTR Dialogs::RunModal(HWND dialog, HWND owner, const std::function<void()>& 
     WindowTree& tree = m_desktop.tree();
     SimThread& self = m_desktop.threads().Current();
     bool disabledOwner = false;
-    if (Window* ownerWindow = tree.Find(owner); ownerWindow && !(ownerWindow->style & WS_DISABLED)) {
+    if (Window* ownerWindow = tree.Find(owner);
+        ownerWindow && !(ownerWindow->style & WS_DISABLED)) {
         ownerWindow->style |= WS_DISABLED;
         m_desktop.JournalChange(tree.Describe(owner), "enabled", "disabled");
         m_desktop.messages().Send(owner, WM_ENABLE, FALSE, 0);
@@ -233,8 +233,8 @@ INT_PTR Dialogs::RunModal(HWND dialog, HWND owner, const std::function<void()>& 
     if (m_states.count(dialog) != 0 && m_states[dialog].ended) {
         result = m_states[dialog].result;
     }
-    if (Window* ownerWindow = tree.Find(owner); ownerWindow && disabledOwner &&
-                                                (ownerWindow->style & WS_DISABLED)) {
+    if (Window* ownerWindow = tree.Find(owner);
+        ownerWindow && disabledOwner && (ownerWindow->style & WS_DISABLED)) {
         ownerWindow->style &= ~WS_DISABLED;
         m_desktop.JournalChange(tree.Describe(owner), "disabled", "enabled");
         m_desktop.messages().Send(owner, WM_ENABLE, TRUE, 0);
@@ -256,9 +256,9 @@ bool Dialogs::End(HWND dialog, INT_PTR result) {
     state->second.result = result;
     SimThread& self = m_desktop.threads().Current();
     const bool wasActive = self.active == dialog;
-    m_desktop.positions().SetPosition({dialog, nullptr, 0, 0, 0, 0,
-                                       SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER |
-                                           SWP_NOACTIVATE});
+    m_desktop.positions().SetPosition(
+        {dialog, nullptr, 0, 0, 0, 0,
+         SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE});
     if (wasActive && m_desktop.tree().Find(dialog) != nullptr) {
         const Window* window = m_desktop.tree().Find(dialog);
         if (Window* owner = m_desktop.tree().Find(window->owner)) {
@@ -347,8 +347,8 @@ bool Dialogs::IsDialogMessage(HWND dialog, const MSG& msg) {
     }
     Messages& messages = m_desktop.messages();
     SimThread& self = m_desktop.threads().Current();
-    const auto code = static_cast<UINT>(messages.Send(msg.hwnd, WM_GETDLGCODE, msg.wParam,
-                                                      reinterpret_cast<LPARAM>(&msg)));
+    const auto code = static_cast<UINT>(
+        messages.Send(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg)));
     switch (msg.message) {
         case WM_KEYDOWN:
             if (code & DLGC_WANTALLKEYS) {

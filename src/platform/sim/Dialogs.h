@@ -39,15 +39,14 @@ public:
     static SIZE SystemBaseUnits() { return {8, 16}; }
 
     // The procedure of the "#32770" class.
-    static LRESULT DialogProcedure(HWND hwnd, UINT message, WPARAM wParam,
-                                            LPARAM lParam);
+    static LRESULT DialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
     struct State {
         SIZE baseUnits{};
         bool ended = false;
         INT_PTR result = 0;
-        HWND focus = nullptr;  // the control that had the focus when the dialog lost it
+        HWND focus = nullptr;        // the control that had the focus when the dialog lost it
         bool disabledOwner = false;  // a modal dialog gives its owner back when it ends
     };
 

@@ -52,8 +52,8 @@ HWND ForeignWindows::Create(const ForeignWindowSpec& spec) {
     if (spec.showState == SW_SHOWMAXIMIZED) {
         window->style |= WS_MAXIMIZE;
         const Monitor& monitor = metrics.MonitorFor(spec.rect);
-        const bool captioned = (window->style & WS_MAXIMIZEBOX) &&
-                               (window->style & WS_CAPTION) == WS_CAPTION;
+        const bool captioned =
+            (window->style & WS_MAXIMIZEBOX) && (window->style & WS_CAPTION) == WS_CAPTION;
         const RECT area = captioned ? metrics.WorkArea(monitor) : monitor.area;
         DWORD frameStyle = window->style;
         if ((frameStyle & WS_CAPTION) == WS_CAPTION) {
@@ -97,7 +97,9 @@ void ForeignWindows::EndProcess(DWORD processId) {
     }
 }
 
-void ForeignWindows::MakeForeground(HWND hwnd) { m_desktop.activation().Assume(hwnd); }
+void ForeignWindows::MakeForeground(HWND hwnd) {
+    m_desktop.activation().Assume(hwnd);
+}
 
 void ForeignWindows::CreateDefaultMachine() {
     const SystemMetrics& metrics = m_desktop.metrics();

@@ -28,8 +28,8 @@ public:
             m_slots.push_back({});
         }
         Slot& slot = m_slots[index];
-        slot.generation = static_cast<std::uint16_t>(slot.generation == 0xFFFF ? 1
-                                                                                : slot.generation + 1);
+        slot.generation =
+            static_cast<std::uint16_t>(slot.generation == 0xFFFF ? 1 : slot.generation + 1);
         slot.object = std::move(object);
         return MakeHandle(index, slot.generation);
     }
@@ -56,7 +56,8 @@ public:
         if (Find(handle) == nullptr) {
             return nullptr;
         }
-        const std::size_t index = ((reinterpret_cast<std::uintptr_t>(handle) & 0xFFFF) - m_base) / 2;
+        const std::size_t index =
+            ((reinterpret_cast<std::uintptr_t>(handle) & 0xFFFF) - m_base) / 2;
         std::unique_ptr<Object> object = std::move(m_slots[index].object);
         m_free.push_back(index);
         return object;

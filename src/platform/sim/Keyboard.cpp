@@ -14,7 +14,9 @@
 namespace zr::sim {
 namespace {
 
-bool IsAltKey(UINT virtualKey) { return GenericVirtualKey(virtualKey) == VK_MENU; }
+bool IsAltKey(UINT virtualKey) {
+    return GenericVirtualKey(virtualKey) == VK_MENU;
+}
 
 bool Contains(const RECT& rect, POINT point) {
     return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
@@ -190,10 +192,9 @@ void Keyboard::Click(POINT screen, bool right) {
     }
     const bool client = Contains(tree.ScreenClientRect(target), screen);
     const POINT origin = tree.ClientOrigin(target);
-    const LPARAM clientPoint = MAKELPARAM(static_cast<WORD>(screen.x - origin.x),
-                                          static_cast<WORD>(screen.y - origin.y));
-    const LPARAM screenPoint =
-        MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y));
+    const LPARAM clientPoint =
+        MAKELPARAM(static_cast<WORD>(screen.x - origin.x), static_cast<WORD>(screen.y - origin.y));
+    const LPARAM screenPoint = MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y));
     const WPARAM hit = client ? HTCLIENT : HTCAPTION;
     UINT down = right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
     UINT up = right ? WM_RBUTTONUP : WM_LBUTTONUP;

@@ -75,7 +75,9 @@ HACCEL Menus::CreateAccelerators(const ACCEL* entries, int count, DWORD& error) 
     return m_accelerators.Add(std::move(table));
 }
 
-bool Menus::DestroyAccelerators(HACCEL table) { return m_accelerators.Remove(table) != nullptr; }
+bool Menus::DestroyAccelerators(HACCEL table) {
+    return m_accelerators.Remove(table) != nullptr;
+}
 
 int Menus::Translate(HWND hwnd, HACCEL table, const MSG& msg, DWORD& error) {
     const AcceleratorTable* accelerators = m_accelerators.Find(table);

@@ -113,9 +113,9 @@ int MessageBoxes::Show(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 
     // The layout: the text above, the buttons in a row below it.
     const auto count = static_cast<std::int16_t>(buttons.size());
-    const std::int16_t width =
-        std::max<std::int16_t>(static_cast<std::int16_t>(count * (kButtonWidth + kMargin) + kMargin),
-                               static_cast<std::int16_t>(std::min<std::size_t>(body.size() * 4 + 2 * kMargin, 300)));
+    const std::int16_t width = std::max<std::int16_t>(
+        static_cast<std::int16_t>(count * (kButtonWidth + kMargin) + kMargin),
+        static_cast<std::int16_t>(std::min<std::size_t>(body.size() * 4 + 2 * kMargin, 300)));
     const std::int16_t textHeight = 24;
     std::vector<resources::DialogControl> controls;
     controls.push_back({"STATIC", body, kStaticId, WS_CHILD | WS_VISIBLE | SS_LEFT, kMargin,
@@ -123,12 +123,11 @@ int MessageBoxes::Show(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     for (int i = 0; i < count; ++i) {
         const DWORD buttonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP |
                                   (i == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-        controls.push_back({"BUTTON", buttons[static_cast<std::size_t>(i)].text,
-                            static_cast<std::uint16_t>(buttons[static_cast<std::size_t>(i)].id),
-                            buttonStyle,
-                            static_cast<std::int16_t>(kMargin + i * (kButtonWidth + kMargin)),
-                            static_cast<std::int16_t>(2 * kMargin + textHeight), kButtonWidth,
-                            kButtonHeight});
+        controls.push_back(
+            {"BUTTON", buttons[static_cast<std::size_t>(i)].text,
+             static_cast<std::uint16_t>(buttons[static_cast<std::size_t>(i)].id), buttonStyle,
+             static_cast<std::int16_t>(kMargin + i * (kButtonWidth + kMargin)),
+             static_cast<std::int16_t>(2 * kMargin + textHeight), kButtonWidth, kButtonHeight});
     }
     resources::DialogTemplate dialogTemplate{};
     dialogTemplate.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;

@@ -3,7 +3,9 @@
 namespace zr::sim {
 namespace {
 
-bool IsNoise(UINT message) { return message >= 0xC000 || message == WM_GETICON || message == WM_NULL; }
+bool IsNoise(UINT message) {
+    return message >= 0xC000 || message == WM_GETICON || message == WM_NULL;
+}
 
 bool CarriesPointer(UINT message) {
     switch (message) {
@@ -38,9 +40,9 @@ void MessageRecorder::Record(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     if (message == WM_WINDOWPOSCHANGING || message == WM_WINDOWPOSCHANGED) {
         const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
         wParam = pos ? pos->flags : 0;
-        lParam = pos ? ((pos->x != 0) | (pos->y != 0) << 1 | (pos->cx != 0) << 2 |
-                        (pos->cy != 0) << 3)
-                     : 0;
+        lParam =
+            pos ? ((pos->x != 0) | (pos->y != 0) << 1 | (pos->cx != 0) << 2 | (pos->cy != 0) << 3)
+                : 0;
     } else if (CarriesPointer(message)) {
         lParam = 0;
     }

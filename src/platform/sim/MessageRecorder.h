@@ -12,11 +12,11 @@ namespace zr::sim {
 
 // Where a recorded delivery came from; a delivery can carry several.
 enum MessageOrigin : unsigned {
-    kSent = 0x01,              // SendMessage or a message the desktop itself sent
-    kPosted = 0x02,            // dispatched from the queue
-    kFromDefWindowProc = 0x04, // delivered while DefWindowProc ran on this thread
-    kFromHook = 0x08,          // a hook call (message = the hook's wParam)
-    kToParent = 0x10,          // the window was watched as the parent of the scene
+    kSent = 0x01,               // SendMessage or a message the desktop itself sent
+    kPosted = 0x02,             // dispatched from the queue
+    kFromDefWindowProc = 0x04,  // delivered while DefWindowProc ran on this thread
+    kFromHook = 0x08,           // a hook call (message = the hook's wParam)
+    kToParent = 0x10,           // the window was watched as the parent of the scene
 };
 
 enum class WatchRole { Window, Parent };
@@ -35,6 +35,13 @@ public:
     void Unwatch(HWND hwnd) { m_watched.erase(hwnd); }
     void WatchHooks(bool watch) { m_watchHooks = watch; }
     bool IsWatched(HWND hwnd) const { return m_watched.count(hwnd) != 0; }
+    // Watches every window created from now on, from its first message.
+    void WatchNewWindows(bool watch) { m_watchNewWindows = watch; }
+    void OnWindowCreated(HWND hwnd) {
+        if (m_watchNewWindows) {
+            Watch(hwnd);
+        }
+    }
 
     // Records a delivery to a watched window. Unstable values are normalised: a position
     // change keeps its SWP flags (in wParam) and which of x, y, cx, cy are non-zero (bits 0-3
@@ -50,6 +57,7 @@ public:
 private:
     std::map<HWND, WatchRole> m_watched;
     bool m_watchHooks = false;
+    bool m_watchNewWindows = false;
     std::vector<RecordedMessage> m_recorded;
 };
 

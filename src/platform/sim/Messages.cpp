@@ -40,8 +40,7 @@ MSG Messages::MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return msg;
 }
 
-LRESULT Messages::Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                          unsigned origin) {
+LRESULT Messages::Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, unsigned origin) {
     Window* window = m_desktop.tree().Find(hwnd);
     if (window == nullptr || m_desktop.tree().IsDesktop(hwnd)) {
         return 0;
@@ -188,8 +187,7 @@ void Messages::RunOnThreadLater(SimThread& thread, std::function<LRESULT()> call
     thread.queue.Incoming().push_back(item);
 }
 
-bool Messages::WaitForReply(SimThread& self, SentItem& item,
-                            std::optional<std::int64_t> deadline) {
+bool Messages::WaitForReply(SimThread& self, SentItem& item, std::optional<std::int64_t> deadline) {
     WaitSpec spec;
     spec.kind = WaitSpec::Kind::Reply;
     spec.deadline = deadline;
@@ -408,6 +406,12 @@ void Messages::WaitForMessage(SimThread& self) {
 }
 
 LRESULT Messages::Dispatch(SimThread& self, const MSG& msg) {
+    if (msg.message == WM_TIMER && msg.lParam != 0) {
+        if (TIMERPROC proc = m_desktop.timers().ProcFor(msg.hwnd, msg.wParam, msg.lParam)) {
+            proc(msg.hwnd, WM_TIMER, msg.wParam, m_desktop.clock().TickCount());
+            return 0;
+        }
+    }
     if (msg.hwnd == nullptr) {
         return 0;
     }
@@ -415,12 +419,6 @@ LRESULT Messages::Dispatch(SimThread& self, const MSG& msg) {
     if (window == nullptr) {
         m_desktop.SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
-    }
-    if (msg.message == WM_TIMER && msg.lParam != 0) {
-        if (TIMERPROC proc = m_desktop.timers().ProcFor(msg.hwnd, msg.wParam, msg.lParam)) {
-            proc(msg.hwnd, WM_TIMER, msg.wParam, m_desktop.clock().TickCount());
-            return 0;
-        }
     }
     if (window->threadId != self.id && !window->foreign) {
         return 0;  // a window of another thread is not dispatched to from here

@@ -27,9 +27,8 @@ public:
     // thread while the sender waits, still taking messages sent to it.
     LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     // SendMessageTimeoutA; no value (and `error`) when it timed out or the window is hung.
-    std::optional<LRESULT> SendWithTimeout(HWND hwnd, UINT message, WPARAM wParam,
-                                           LPARAM lParam, UINT flags, UINT timeoutMs,
-                                           DWORD& error);
+    std::optional<LRESULT> SendWithTimeout(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT flags, UINT timeoutMs, DWORD& error);
     // Runs `call` on the thread that owns `hwnd` and waits for it (SetWindowPos and friends on
     // another thread's window are carried out by that thread, as on Windows).
     LRESULT RunOnWindowThread(HWND hwnd, const std::function<LRESULT()>& call);

@@ -28,9 +28,9 @@ std::pair<UINT, bool> KeyForCharacter(char character) {
         return {static_cast<UINT>(character), character >= 'A'};
     }
     constexpr const char* kPlain = " \r\t;=,-./`[\\]'";
-    constexpr UINT kPlainKeys[] = {VK_SPACE,    VK_RETURN, VK_TAB,    VK_OEM_1,      VK_OEM_PLUS,
+    constexpr UINT kPlainKeys[] = {VK_SPACE,     VK_RETURN,    VK_TAB,        VK_OEM_1, VK_OEM_PLUS,
                                    VK_OEM_COMMA, VK_OEM_MINUS, VK_OEM_PERIOD, VK_OEM_2, VK_OEM_3,
-                                   VK_OEM_4,    VK_OEM_5,  VK_OEM_6,  VK_OEM_7};
+                                   VK_OEM_4,     VK_OEM_5,     VK_OEM_6,      VK_OEM_7};
     for (int i = 0; kPlain[i] != '\0'; ++i) {
         if (kPlain[i] == character) {
             return {kPlainKeys[i], false};
@@ -43,9 +43,9 @@ std::pair<UINT, bool> KeyForCharacter(char character) {
         }
     }
     constexpr const char* kShiftedPunctuation = ":+<_>?~{|}\"";
-    constexpr UINT kShiftedKeys[] = {VK_OEM_1, VK_OEM_PLUS, VK_OEM_COMMA, VK_OEM_MINUS,
-                                     VK_OEM_PERIOD, VK_OEM_2, VK_OEM_3, VK_OEM_4,
-                                     VK_OEM_5, VK_OEM_6, VK_OEM_7};
+    constexpr UINT kShiftedKeys[] = {VK_OEM_1,      VK_OEM_PLUS, VK_OEM_COMMA, VK_OEM_MINUS,
+                                     VK_OEM_PERIOD, VK_OEM_2,    VK_OEM_3,     VK_OEM_4,
+                                     VK_OEM_5,      VK_OEM_6,    VK_OEM_7};
     for (int i = 0; kShiftedPunctuation[i] != '\0'; ++i) {
         if (kShiftedPunctuation[i] == character) {
             return {kShiftedKeys[i], true};
@@ -59,8 +59,9 @@ std::pair<UINT, bool> KeyForCharacter(char character) {
 ScriptedUser::ScriptedUser(Desktop& desktop) : m_desktop(desktop) {}
 
 void ScriptedUser::ScheduleAt(std::int64_t due, std::function<void()> action) {
-    auto position = std::upper_bound(m_actions.begin(), m_actions.end(), due,
-                                     [](std::int64_t time, const Action& a) { return time < a.due; });
+    auto position =
+        std::upper_bound(m_actions.begin(), m_actions.end(), due,
+                         [](std::int64_t time, const Action& a) { return time < a.due; });
     m_actions.insert(position, {due, std::move(action)});
 }
 
@@ -125,9 +126,9 @@ HWND ScriptedUser::Find(const WindowFinder& finder) const {
     WindowTree& tree = m_desktop.tree();
     for (HWND hwnd : tree.TopLevelWindows()) {
         const Window* window = tree.Find(hwnd);
-        const bool classMatches =
-            finder.className.empty() ||
-            (window->windowClass && EqualsIgnoringCase(window->windowClass->name, finder.className));
+        const bool classMatches = finder.className.empty() ||
+                                  (window->windowClass &&
+                                   EqualsIgnoringCase(window->windowClass->name, finder.className));
         if (!classMatches || (!finder.title.empty() && window->text != finder.title)) {
             continue;
         }
@@ -199,8 +200,9 @@ void ScriptedUser::OnBoxShown(HWND box, const std::string& caption, const std::s
             }
         });
     } else {
-        m_desktop.RecordFailure(std::string(dialog ? "unexpected dialog: " : "unexpected message box: ") +
-                                (text.empty() ? caption : text));
+        m_desktop.RecordFailure(
+            std::string(dialog ? "unexpected dialog: " : "unexpected message box: ") +
+            (text.empty() ? caption : text));
         // Answered with its cancel answer, past any hook, so that the run goes on.
         ScheduleAt(now + 300, [this, box, cancelId] {
             if (m_desktop.tree().Find(box) != nullptr) {

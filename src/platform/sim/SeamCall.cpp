@@ -28,6 +28,8 @@ SeamCall::~SeamCall() {
     m_desktop.baton().Release();
 }
 
-const char* SeamCall::CurrentName() { return t_callNames.empty() ? "" : t_callNames.back(); }
+const char* SeamCall::CurrentName() {
+    return t_callNames.empty() ? "" : t_callNames.back();
+}
 
 }  // namespace zr::sim

@@ -15,7 +15,9 @@ namespace {
 // Windows parks minimised top-level windows far off screen.
 constexpr LONG kMinimizedPosition = -32000;
 
-bool IsEmpty(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
+bool IsEmpty(const RECT& rect) {
+    return rect.right <= rect.left || rect.bottom <= rect.top;
+}
 
 }  // namespace
 
@@ -261,11 +263,10 @@ bool ShowStates::Show(HWND hwnd, int command) {
             m_desktop.activation().ActivateOther(hwnd);
         }
         if (command == SW_HIDE && m_desktop.threads().Current().focus == hwnd) {
-            const HWND focusParent = m_desktop.tree().Find(hwnd)
-                                         ? m_desktop.tree().Find(hwnd)->parent
-                                         : nullptr;
-            m_desktop.activation().SetFocus(
-                m_desktop.tree().IsDesktop(focusParent) ? nullptr : focusParent);
+            const HWND focusParent =
+                m_desktop.tree().Find(hwnd) ? m_desktop.tree().Find(hwnd)->parent : nullptr;
+            m_desktop.activation().SetFocus(m_desktop.tree().IsDesktop(focusParent) ? nullptr
+                                                                                    : focusParent);
         }
         if (command == SW_HIDE) {
             return wasVisible;
@@ -291,8 +292,8 @@ bool ShowStates::Show(HWND hwnd, int command) {
         const POINT origin{shown->client.left, shown->client.top};
         m_desktop.messages().Deliver(hwnd, WM_SIZE, kind, size, kSent);
         m_desktop.messages().Deliver(
-            hwnd, WM_MOVE, 0,
-            MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)), kSent);
+            hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)),
+            kSent);
     }
     if ((style & WS_MINIMIZE) && !(command == SW_SHOWMINNOACTIVE || command == SW_MINIMIZE ||
                                    command == SW_FORCEMINIMIZE || command == SW_SHOWMINIMIZED)) {
@@ -370,8 +371,7 @@ bool ShowStates::SetPlacement(HWND hwnd, const WINDOWPLACEMENT& placement) {
         }
     } else {
         m_desktop.positions().SetPosition({hwnd, nullptr, normal.left, normal.top,
-                                           normal.right - normal.left,
-                                           normal.bottom - normal.top,
+                                           normal.right - normal.left, normal.bottom - normal.top,
                                            SWP_NOZORDER | SWP_NOACTIVATE});
     }
     if (Window* placed = m_desktop.tree().Find(hwnd)) {

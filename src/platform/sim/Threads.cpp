@@ -78,7 +78,14 @@ SimThread& Threads::ForeignThreadOf(DWORD processId) {
     return thread;
 }
 
-SimThread& Threads::AttachTimerThread() { return AttachCallingThread(SimThread::Kind::TimerQueue); }
+SimThread& Threads::CreateTimerThread() {
+    return Create(SimThread::Kind::TimerQueue, m_programProcessId);
+}
+
+void Threads::BindCallingThread(const SimThread& thread) {
+    t_attachment = {m_serial, thread.id};
+    t_exitNotifier.armed = true;
+}
 
 void Threads::MarkExited(DWORD id) {
     if (SimThread* thread = Find(id)) {
@@ -99,13 +106,14 @@ Threads::Impersonation::Impersonation(Threads& /*threads*/, const SimThread& thr
     t_impersonations.push_back(thread.id);
 }
 
-Threads::Impersonation::~Impersonation() { t_impersonations.pop_back(); }
+Threads::Impersonation::~Impersonation() {
+    t_impersonations.pop_back();
+}
 
 void Threads::OnRealThreadExit() {
     const Attachment attachment = t_attachment;
-    Desktop::ForInstalled(attachment.serial, [&](Desktop& desktop) {
-        desktop.OnThreadExit(attachment.threadId);
-    });
+    Desktop::ForInstalled(attachment.serial,
+                          [&](Desktop& desktop) { desktop.OnThreadExit(attachment.threadId); });
 }
 
 }  // namespace zr::sim

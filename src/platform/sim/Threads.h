@@ -21,8 +21,10 @@ public:
     SimThread* Find(DWORD id);
     // The thread of another process's windows, created on first use.
     SimThread& ForeignThreadOf(DWORD processId);
-    // Attaches the calling real thread as the timer queue's thread.
-    SimThread& AttachTimerThread();
+    // The timer queue's thread exists before its real thread runs, so that the scheduler sees
+    // its work from the start; the real thread binds itself to it.
+    SimThread& CreateTimerThread();
+    void BindCallingThread(const SimThread& thread);
     // The calling real thread ended.
     void MarkExited(DWORD id);
 

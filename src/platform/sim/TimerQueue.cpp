@@ -24,12 +24,19 @@ std::string DescribeTimer(HANDLE timer, DWORD dueTime, DWORD period) {
 
 }  // namespace
 
-TimerQueue::TimerQueue(Desktop& desktop) : m_desktop(desktop) {}
+TimerQueue::TimerQueue(Desktop& desktop) : m_desktop(desktop) {
+    m_idle.kind = WaitSpec::Kind::TimerThreadIdle;
+    m_idle.condition = [this] { return !m_pending.empty() || m_stopping; };
+}
 
-TimerQueue::~TimerQueue() { Stop(); }
+TimerQueue::~TimerQueue() {
+    Stop();
+}
 
 void TimerQueue::StartThread() {
     if (!m_thread.joinable()) {
+        m_timerThread = &m_desktop.threads().CreateTimerThread();
+        m_timerThread->wait = &m_idle;
         m_thread = std::thread([this] { ThreadMain(); });
     }
 }
@@ -46,9 +53,8 @@ void TimerQueue::Stop() {
     m_thread.join();
 }
 
-bool TimerQueue::Create(HANDLE* timer, HANDLE queue, WAITORTIMERCALLBACK callback,
-                        PVOID parameter, DWORD dueTime, DWORD period, ULONG /*flags*/,
-                        DWORD& error) {
+bool TimerQueue::Create(HANDLE* timer, HANDLE queue, WAITORTIMERCALLBACK callback, PVOID parameter,
+                        DWORD dueTime, DWORD period, ULONG /*flags*/, DWORD& error) {
     if (timer == nullptr || callback == nullptr || queue != nullptr) {
         error = ERROR_INVALID_PARAMETER;  // only the default queue exists here
         return false;
@@ -132,15 +138,15 @@ void TimerQueue::FireDue(std::int64_t now) {
 
 void TimerQueue::ThreadMain() {
     BatonGuard guard(m_desktop.baton());
-    SimThread& self = m_desktop.threads().AttachTimerThread();
+    m_desktop.threads().BindCallingThread(*m_timerThread);
+    SimThread& self = *m_timerThread;
     Scheduler& scheduler = m_desktop.scheduler();
     for (;;) {
-        WaitSpec spec;
-        spec.kind = WaitSpec::Kind::TimerThreadIdle;
-        spec.condition = [this] { return !m_pending.empty() || m_stopping; };
+        self.wait = &m_idle;
         while (m_pending.empty() && !m_stopping && !scheduler.ShuttingDown()) {
-            scheduler.Wait(self, spec);
+            scheduler.Wait(self, m_idle);
         }
+        self.wait = nullptr;
         if (m_stopping || scheduler.ShuttingDown()) {
             return;
         }

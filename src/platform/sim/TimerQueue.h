@@ -11,6 +11,7 @@
 
 #include "platform/Kernel.h"
 #include "platform/sim/HandleTable.h"
+#include "platform/sim/SimThread.h"
 
 namespace zr::sim {
 
@@ -56,6 +57,8 @@ private:
     HandleTable<Timer, HANDLE> m_timers{0x4000};
     std::deque<HANDLE> m_pending;
     HANDLE m_running = nullptr;
+    SimThread* m_timerThread = nullptr;
+    WaitSpec m_idle;  // what the timer thread waits for between callbacks
     std::thread m_thread;
     bool m_stopping = false;
     int m_callbacksRun = 0;

@@ -58,7 +58,8 @@ UINT_PTR Timers::Set(SimThread& thread, HWND hwnd, UINT_PTR id, UINT elapse, TIM
 
 bool Timers::Kill(SimThread& thread, HWND hwnd, UINT_PTR id) {
     auto found = std::find_if(m_timers.begin(), m_timers.end(), [&](const Timer& timer) {
-        return timer.hwnd == hwnd && timer.id == id && (hwnd != nullptr || timer.threadId == thread.id);
+        return timer.hwnd == hwnd && timer.id == id &&
+               (hwnd != nullptr || timer.threadId == thread.id);
     });
     if (found == m_timers.end()) {
         return false;

@@ -1,8 +1,8 @@
 // Foreground, activation, focus, capture and enabling on the simulated desktop.
 #include "platform/User.h"
 #include "platform/sim/Activation.h"
-#include "platform/sim/Messages.h"
 #include "platform/sim/MessageRecorder.h"
+#include "platform/sim/Messages.h"
 #include "platform/sim/SeamCall.h"
 #include "platform/sim/WindowTree.h"
 

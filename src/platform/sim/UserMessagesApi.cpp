@@ -62,9 +62,8 @@ BOOL GetMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
         call.desktop().tree().Find(hwnd) == nullptr) {
         return call.Fail<BOOL>(ERROR_INVALID_WINDOW_HANDLE, -1);
     }
-    return call.desktop().messages().Get(call.thread(), *msg, {hwnd, filterMin, filterMax})
-               ? TRUE
-               : FALSE;
+    return call.desktop().messages().Get(call.thread(), *msg, {hwnd, filterMin, filterMax}) ? TRUE
+                                                                                            : FALSE;
 }
 
 BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
@@ -135,7 +134,8 @@ DWORD GetMessageTime() {
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
     SeamCall call("SetTimer");
     DWORD error = 0;
-    const UINT_PTR result = call.desktop().timers().Set(call.thread(), hwnd, id, elapse, proc, error);
+    const UINT_PTR result =
+        call.desktop().timers().Set(call.thread(), hwnd, id, elapse, proc, error);
     return result != 0 ? result : call.Fail<UINT_PTR>(error, 0);
 }
 

@@ -50,9 +50,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
     SeamCall call("MoveWindow");
-    return PositionOnOwnerThread(call, {hwnd, nullptr, x, y, width, height,
-                                        SWP_NOZORDER | SWP_NOACTIVATE |
-                                            (repaint ? 0u : SWP_NOREDRAW)});
+    return PositionOnOwnerThread(call,
+                                 {hwnd, nullptr, x, y, width, height,
+                                  SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0u : SWP_NOREDRAW)});
 }
 
 BOOL BringWindowToTop(HWND hwnd) {
@@ -174,9 +174,9 @@ BOOL UpdateWindow(HWND hwnd) {
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     SeamCall call("InvalidateRect");
-    return sim::RedrawWindow(call.desktop(), hwnd, rect,
-                             RDW_INVALIDATE | (erase ? RDW_ERASE : 0) |
-                                 (hwnd == nullptr ? RDW_ALLCHILDREN : 0))
+    return sim::RedrawWindow(
+               call.desktop(), hwnd, rect,
+               RDW_INVALIDATE | (erase ? RDW_ERASE : 0) | (hwnd == nullptr ? RDW_ALLCHILDREN : 0))
                ? TRUE
                : FALSE;
 }
@@ -251,8 +251,8 @@ HWND SetParent(HWND child, HWND newParent) {
         tree.Unlink(*window);
         window->parent = parent;
         tree.Link(*window, HWND_TOP);
-        desktop.positions().SetPosition({child, HWND_TOP, window->window.left,
-                                         window->window.top, 0, 0, SWP_NOSIZE});
+        desktop.positions().SetPosition(
+            {child, HWND_TOP, window->window.left, window->window.top, 0, 0, SWP_NOSIZE});
         if (wasVisible) {
             desktop.showStates().Show(child, SW_SHOW);
         }

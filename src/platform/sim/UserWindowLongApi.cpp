@@ -1,11 +1,11 @@
 // GetWindowLongA / SetWindowLongA and their pointer-sized forms on the simulated desktop:
 // styles (with WM_STYLECHANGING/CHANGED), subclassing, user data, ids, extra bytes.
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/User.h"
-#include "platform/sim/Messages.h"
 #include "platform/sim/MessageRecorder.h"
+#include "platform/sim/Messages.h"
 #include "platform/sim/SeamCall.h"
 #include "platform/sim/WindowLifecycle.h"
 #include "platform/sim/WindowTree.h"
@@ -134,9 +134,8 @@ LONG_PTR SetLong(SeamCall& call, HWND hwnd, int index, LONG_PTR value, std::size
     switch (index) {
         case GWL_STYLE:
         case GWL_EXSTYLE:
-            return desktop.messages().RunOnWindowThread(hwnd, [&] {
-                return ChangeStyle(call, hwnd, index, static_cast<DWORD>(value));
-            });
+            return desktop.messages().RunOnWindowThread(
+                hwnd, [&] { return ChangeStyle(call, hwnd, index, static_cast<DWORD>(value)); });
         case GWLP_USERDATA: {
             const LONG_PTR old = window->userData;
             window->userData = pointerSized ? value : static_cast<LONG>(value);

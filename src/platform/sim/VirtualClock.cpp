@@ -21,9 +21,13 @@ void VirtualClock::AdvanceTo(std::int64_t timeMs) {
     }
 }
 
-void VirtualClock::SetStart(const SYSTEMTIME& utc) { m_startUnixMs = ToUnixMs(utc); }
+void VirtualClock::SetStart(const SYSTEMTIME& utc) {
+    m_startUnixMs = ToUnixMs(utc);
+}
 
-SYSTEMTIME VirtualClock::NowUtc() const { return FromUnixMs(NowUnixMs()); }
+SYSTEMTIME VirtualClock::NowUtc() const {
+    return FromUnixMs(NowUnixMs());
+}
 
 std::int64_t VirtualClock::ToUnixMs(const SYSTEMTIME& utc) {
     const std::int64_t days = DaysFromCivil(utc.wYear, utc.wMonth, utc.wDay);

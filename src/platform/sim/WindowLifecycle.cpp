@@ -16,7 +16,9 @@
 namespace zr::sim {
 namespace {
 
-bool IsDefault(int coordinate) { return coordinate == CW_USEDEFAULT || coordinate == 0x8000; }
+bool IsDefault(int coordinate) {
+    return coordinate == CW_USEDEFAULT || coordinate == 0x8000;
+}
 
 }  // namespace
 
@@ -107,6 +109,7 @@ HWND WindowLifecycle::Create(const CREATESTRUCTA& request) {
     Window& created = tree.Add(std::move(record));
     const HWND hwnd = created.handle;
     tree.Link(created, childStyle ? HWND_BOTTOM : HWND_TOP);
+    m_desktop.recorder().OnWindowCreated(hwnd);
 
     int cx = cs.cx;
     int cy = cs.cy;
@@ -191,8 +194,7 @@ HWND WindowLifecycle::Create(const CREATESTRUCTA& request) {
         return nullptr;
     }
     if (childStyle && !(window->exStyle & WS_EX_NOPARENTNOTIFY)) {
-        messages.Send(parent, WM_PARENTNOTIFY,
-                      MAKEWPARAM(WM_CREATE, static_cast<WORD>(window->id)),
+        messages.Send(parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, static_cast<WORD>(window->id)),
                       reinterpret_cast<LPARAM>(hwnd));
         if (tree.Find(hwnd) == nullptr) {
             return nullptr;
@@ -239,9 +241,9 @@ bool WindowLifecycle::Destroy(HWND hwnd) {
         if (isChild) {
             m_desktop.showStates().Show(hwnd, SW_HIDE);
         } else {
-            m_desktop.positions().SetPosition({hwnd, nullptr, 0, 0, 0, 0,
-                                               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER |
-                                                   SWP_NOACTIVATE | SWP_HIDEWINDOW});
+            m_desktop.positions().SetPosition(
+                {hwnd, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW});
         }
     }
     if (tree.Find(hwnd) == nullptr) {

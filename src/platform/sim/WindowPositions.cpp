@@ -25,8 +25,12 @@ bool IsSpecialInsertAfter(HWND after) {
            after == HWND_NOTOPMOST;
 }
 
-int Width(const RECT& rect) { return rect.right - rect.left; }
-int Height(const RECT& rect) { return rect.bottom - rect.top; }
+int Width(const RECT& rect) {
+    return rect.right - rect.left;
+}
+int Height(const RECT& rect) {
+    return rect.bottom - rect.top;
+}
 
 }  // namespace
 
@@ -344,8 +348,7 @@ MINMAXINFO WindowPositions::MinMaxInfo(HWND hwnd) {
     if (window->maxPosition.x != -1 || window->maxPosition.y != -1) {
         info.ptMaxPosition = window->maxPosition;
     }
-    m_desktop.messages().Deliver(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info),
-                                 kSent);
+    m_desktop.messages().Deliver(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info), kSent);
 
     // Values the window left alone follow its monitor.
     const RECT maximized = MaximizedArea(hwnd);

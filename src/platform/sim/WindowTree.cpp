@@ -21,7 +21,9 @@ WindowTree::WindowTree() {
     m_desktop = Add(std::move(desktop)).handle;
 }
 
-Window* WindowTree::Find(HWND hwnd) const { return hwnd ? m_windows.Find(hwnd) : nullptr; }
+Window* WindowTree::Find(HWND hwnd) const {
+    return hwnd ? m_windows.Find(hwnd) : nullptr;
+}
 
 Window& WindowTree::Add(std::unique_ptr<Window> window) {
     Window* record = window.get();
@@ -57,8 +59,7 @@ void WindowTree::Link(Window& window, HWND insertAfter) {
                             [&](HWND sibling) { return !banded || !IsTopmost(sibling); });
     };
     auto position = siblings.end();
-    if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST ||
-        insertAfter == HWND_NOTOPMOST) {
+    if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
         position = banded && IsTopmost(window.handle) ? siblings.begin() : firstNonTopmost();
         if (!banded) {
             position = siblings.begin();
@@ -227,7 +228,9 @@ HWND WindowTree::ChildAt(const Window& parent, POINT point) const {
     return nullptr;
 }
 
-HWND WindowTree::WindowFromPoint(POINT screen) const { return ChildAt(*Find(m_desktop), screen); }
+HWND WindowTree::WindowFromPoint(POINT screen) const {
+    return ChildAt(*Find(m_desktop), screen);
+}
 
 std::string WindowTree::Describe(HWND hwnd) const {
     char handle[32];
