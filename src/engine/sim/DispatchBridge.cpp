@@ -355,15 +355,11 @@ void PushDispatchProxy(ScriptContext& context, std::shared_ptr<Dispatch> object)
         duk_push_bare_object(ctx);
     }
     const duk_idx_t target = duk_get_top_index(ctx);
+    // Reading a hidden key through the proxy reads the target's, so handing the proxy back to
+    // the engine gives the object itself.
     AttachHeldObject(context, target, object);
-    duk_get_prop_string(ctx, target, kHeldKey);
-    const int key = duk_get_int(ctx, -1);
-    duk_pop(ctx);
     PushProxyHandler(ctx);
     duk_push_proxy(ctx, 0);
-    // The proxy carries the key too (hidden keys bypass the traps), so that handing it back to
-    // the engine gives the object itself.
-    MarkHeld(ctx, -1, key);
 }
 
 Variant GetScriptMember(ScriptContext& context, int index, std::string_view name) {

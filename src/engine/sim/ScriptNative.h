@@ -49,6 +49,9 @@ duk_ret_t Native(duk_context* ctx) {
 // The argument as text, converted the way the interpreter converts (String(value)); a
 // conversion that throws gives the error's text instead of escaping.
 inline std::string ArgumentText(duk_context* ctx, duk_idx_t index) {
+    if (!duk_is_valid_index(ctx, index)) {
+        return "undefined";
+    }
     duk_size_t length = 0;
     const char* text = duk_safe_to_lstring(ctx, index, &length);
     return std::string(text != nullptr ? text : "", length);

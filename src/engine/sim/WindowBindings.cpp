@@ -173,6 +173,7 @@ UINT TimerDelay(duk_context* ctx, duk_idx_t index) {
 }
 
 duk_ret_t SetTimerBody(duk_context* ctx) {
+    duk_set_top(ctx, 2);
     const bool repeat = duk_get_current_magic(ctx) == 1;
     ScriptContext& context = ScriptContext::From(ctx);
     const UINT delay = TimerDelay(ctx, 1);
@@ -194,6 +195,7 @@ duk_ret_t ClearTimerBody(duk_context* ctx) {
 }
 
 duk_ret_t OpenBody(duk_context* ctx) {
+    duk_set_top(ctx, 3);
     SimDocument& page = Page(ctx);
     const std::string address = duk_is_undefined(ctx, 0) ? "" : ArgumentText(ctx, 0);
     const std::string name = duk_is_undefined(ctx, 1) ? "" : ArgumentText(ctx, 1);
@@ -246,6 +248,7 @@ duk_ret_t CloseBody(duk_context* ctx) {
 }
 
 duk_ret_t ExecScriptBody(duk_context* ctx) {
+    duk_set_top(ctx, 2);
     const std::u16string code = FromUtf8(ArgumentText(ctx, 0));
     const std::u16string language =
         duk_is_undefined(ctx, 1) ? u"javascript" : FromUtf8(ArgumentText(ctx, 1));
