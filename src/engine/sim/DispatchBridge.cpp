@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include "engine/sim/BrowsingContext.h"
 #include "engine/sim/ScriptContext.h"
@@ -139,15 +140,30 @@ void PushHostMember(ScriptContext& context, const std::shared_ptr<Dispatch>& obj
     AttachHeldObject(context, duk_get_top_index(ctx), object);
 }
 
+// The property key a trap got, as text; nothing for a symbol. Array indexes come as numbers.
+std::optional<std::string> KeyName(duk_context* ctx, duk_idx_t index) {
+    if (duk_is_number(ctx, index)) {
+        duk_dup(ctx, index);
+        std::string name = duk_to_string(ctx, -1);
+        duk_pop(ctx);
+        return name;
+    }
+    if (!duk_is_string(ctx, index) || duk_is_symbol(ctx, index)) {
+        return std::nullopt;
+    }
+    return std::string(duk_get_string(ctx, index));
+}
+
 // Proxy traps. The target (argument 0) holds the object.
 duk_ret_t TrapGetBody(duk_context* ctx) {
     ScriptContext& context = ScriptContext::From(ctx);
     std::shared_ptr<Dispatch> object = HeldObject(ctx, 0);
-    if (!object || duk_is_symbol(ctx, 1) || !duk_is_string(ctx, 1)) {
+    const std::optional<std::string> key = KeyName(ctx, 1);
+    if (!object || !key) {
         duk_push_undefined(ctx);
         return 1;
     }
-    const std::string name = duk_get_string(ctx, 1);
+    const std::string& name = *key;
     if (auto* access = dynamic_cast<ScriptValueAccess*>(object.get())) {
         PushVariant(context, access->GetMember(name));
         return 1;
@@ -168,11 +184,12 @@ duk_ret_t TrapGetBody(duk_context* ctx) {
 duk_ret_t TrapSetBody(duk_context* ctx) {
     ScriptContext& context = ScriptContext::From(ctx);
     std::shared_ptr<Dispatch> object = HeldObject(ctx, 0);
-    if (!object || duk_is_symbol(ctx, 1) || !duk_is_string(ctx, 1)) {
+    const std::optional<std::string> key = KeyName(ctx, 1);
+    if (!object || !key) {
         duk_push_false(ctx);
         return 1;
     }
-    const std::string name = duk_get_string(ctx, 1);
+    const std::string& name = *key;
     const Variant value = ToVariant(context, 2);
     if (auto* access = dynamic_cast<ScriptValueAccess*>(object.get())) {
         access->PutMember(name, value);
@@ -190,8 +207,8 @@ duk_ret_t TrapSetBody(duk_context* ctx) {
 duk_ret_t TrapHasBody(duk_context* ctx) {
     std::shared_ptr<Dispatch> object = HeldObject(ctx, 0);
     bool has = false;
-    if (object && duk_is_string(ctx, 1) && !duk_is_symbol(ctx, 1)) {
-        const std::string name = duk_get_string(ctx, 1);
+    if (const std::optional<std::string> key = KeyName(ctx, 1); object && key) {
+        const std::string& name = *key;
         if (auto* access = dynamic_cast<ScriptValueAccess*>(object.get())) {
             has = access->HasMember(name);
         } else {
