@@ -1,0 +1,52 @@
+// The value that crosses the engine boundary: what an automation VARIANT carries between the
+// browser control, its host and page scripts. Only the kinds this system passes are modelled:
+// empty, boolean, 32-bit integer, text and dispatch object.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace zr::engine {
+
+class Dispatch;
+
+class Variant {
+public:
+    enum class Type { Empty, Bool, Int32, String, Dispatch };
+
+    Variant() = default;
+    static Variant Bool(bool value);
+    static Variant Int32(std::int32_t value);
+    static Variant String(std::u16string value);
+    // A null object makes an empty variant, as a null dispatch pointer carries nothing.
+    static Variant Object(std::shared_ptr<engine::Dispatch> object);
+
+    Type type() const;
+    bool IsEmpty() const { return type() == Type::Empty; }
+
+    // The held value when the variant holds that kind, else nothing.
+    std::optional<bool> AsBool() const;
+    std::optional<std::int32_t> AsInt32() const;
+    const std::u16string* AsString() const;
+    std::shared_ptr<engine::Dispatch> AsObject() const;
+
+    // Conversions in the manner of the automation layer's type change: text is read as a decimal
+    // number, a number is true when non-zero; an object or an unreadable text does not convert.
+    std::optional<std::int32_t> ToInt32() const;
+    std::optional<bool> ToBool() const;
+    // Empty gives "", booleans "true"/"false", numbers their decimal text.
+    std::optional<std::u16string> ToText() const;
+
+    friend bool operator==(const Variant& a, const Variant& b) = default;
+
+private:
+    using Value = std::variant<std::monostate, bool, std::int32_t, std::u16string,
+                               std::shared_ptr<engine::Dispatch>>;
+    explicit Variant(Value value) : m_value(std::move(value)) {}
+    Value m_value;
+};
+
+}  // namespace zr::engine
