@@ -183,7 +183,7 @@ void CFrameWnd::RepositionBars(UINT firstId, UINT lastId, UINT leftOverId) {
     HWND leftOver = nullptr;
     for (HWND child = GetWindow(m_hWnd, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT)) {
-        const UINT id = static_cast<UINT>(GetDlgCtrlID(child));
+        const UINT id = static_cast<UINT>(::zr::GetDlgCtrlID(child));
         if (id == leftOverId) {
             leftOver = child;
         } else if (id >= firstId && id <= lastId) {
@@ -192,7 +192,7 @@ void CFrameWnd::RepositionBars(UINT firstId, UINT lastId, UINT leftOverId) {
     }
     if (leftOver != nullptr) {
         const RECT& rect = layout.rect;
-        SetWindowPos(leftOver, nullptr, rect.left, rect.top, rect.right - rect.left,
+        ::zr::SetWindowPos(leftOver, nullptr, rect.left, rect.top, rect.right - rect.left,
                      rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
@@ -302,7 +302,7 @@ void CFrameWnd::BeginModalState() {
     EnumWindows(
         [](HWND hwnd, LPARAM param) -> BOOL {
             auto& s = *reinterpret_cast<Search*>(param);
-            if (IsWindowEnabled(hwnd) && CWnd::FromHandlePermanent(hwnd) != nullptr &&
+            if (::zr::IsWindowEnabled(hwnd) && CWnd::FromHandlePermanent(hwnd) != nullptr &&
                 IsDescendantOrOwned(s.top, hwnd)) {
                 s.found.push_back(hwnd);
             }

@@ -67,6 +67,7 @@ public:
     // --- Commands ------------------------------------------------------------------------------
     BOOL LoadAccelTable(UINT id);
     HACCEL GetDefaultAccelerator() const { return m_hAccelTable; }
+    HACCEL m_hAccelTable = nullptr;  // translated by PreTranslateMessage
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
@@ -107,7 +108,6 @@ protected:
     enum IdleFlags : UINT { idleLayout = 0x2, idleNotify = 0x4 };
 
     CView* m_pViewActive = nullptr;
-    HACCEL m_hAccelTable = nullptr;
     UINT m_nIDHelp = 0;
     UINT m_nIdleFlags = 0;
     UINT m_nIDLastMessage = 0;

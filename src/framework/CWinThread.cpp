@@ -6,6 +6,7 @@
 #include "framework/CException.h"
 #include "framework/CWinApp.h"
 #include "framework/CWnd.h"
+#include "platform/Kernel.h"
 
 namespace zr {
 namespace {
