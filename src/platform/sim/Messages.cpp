@@ -350,6 +350,7 @@ bool Messages::Get(SimThread& self, MSG& msg, const MessageFilter& filter) {
                 continue;
             }
             NoteRetrieval(self, *taken);
+            m_desktop.keyboard().NoteTaken(self, *taken);
             msg = *taken;
             return msg.message != WM_QUIT;
         }
@@ -379,6 +380,9 @@ bool Messages::Peek(SimThread& self, MSG& msg, const MessageFilter& filter, UINT
             continue;
         }
         NoteRetrieval(self, *taken);
+        if (flags & PM_REMOVE) {
+            m_desktop.keyboard().NoteTaken(self, *taken);
+        }
         msg = *taken;
         return true;
     }
