@@ -49,8 +49,7 @@ BOOL CCmdTarget::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* ha
         message = HIWORD(packed) != 0 ? HIWORD(packed) : WM_COMMAND;
         entryCode = LOWORD(packed);
     }
-    const AFX_MSGMAP_ENTRY* entry =
-        FindRoutedEntry(GetMessageMap(), message, entryCode, id, event);
+    const AFX_MSGMAP_ENTRY* entry = FindRoutedEntry(GetMessageMap(), message, entryCode, id, event);
     if (entry == nullptr) {
         return FALSE;
     }

@@ -80,10 +80,9 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     m_pParentWnd = parent;
     AFX_THREAD_STATE& state = AfxGetThreadState();
     state.m_pWndInit = this;
-    const HWND hwnd =
-        CreateDialogParamA(AfxGetResourceHandle(), MAKEINTRESOURCEA(static_cast<WORD>(templateId)),
-                           parent != nullptr ? parent->m_hWnd : nullptr, &AfxDlgProc,
-                           reinterpret_cast<LPARAM>(this));
+    const HWND hwnd = CreateDialogParamA(
+        AfxGetResourceHandle(), MAKEINTRESOURCEA(static_cast<WORD>(templateId)),
+        parent != nullptr ? parent->m_hWnd : nullptr, &AfxDlgProc, reinterpret_cast<LPARAM>(this));
     if (state.m_pWndInit == this) {
         state.m_pWndInit = nullptr;
     }

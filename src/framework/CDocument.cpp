@@ -31,7 +31,8 @@ void CDocument::SetPathName(LPCSTR pathName, BOOL /*addToRecentFiles*/) {
 }
 
 void CDocument::AddView(CView* view) {
-    if (view == nullptr || std::find(m_viewList.begin(), m_viewList.end(), view) != m_viewList.end()) {
+    if (view == nullptr ||
+        std::find(m_viewList.begin(), m_viewList.end(), view) != m_viewList.end()) {
         return;
     }
     m_viewList.push_back(view);

@@ -24,11 +24,9 @@ void CopyMessage(const std::string& message, LPSTR buffer, UINT maxChars) {
 // system has none.
 std::string SystemMessage(DWORD code) {
     LPSTR text = nullptr;
-    const DWORD length =
-        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                           FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, code, LANG_USER_DEFAULT, reinterpret_cast<LPSTR>(&text), 0,
-                       nullptr);
+    const DWORD length = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, LANG_USER_DEFAULT, reinterpret_cast<LPSTR>(&text), 0, nullptr);
     std::string message;
     if (length != 0 && text != nullptr) {
         message = std::string(TrimRight(std::string_view(text, length)));

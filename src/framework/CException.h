@@ -38,8 +38,7 @@ protected:
 
 class CResourceException : public CException {
 public:
-    inline static const CRuntimeClass runtimeClass{"CResourceException",
-                                                   &CException::runtimeClass};
+    inline static const CRuntimeClass runtimeClass{"CResourceException", &CException::runtimeClass};
     const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 
 protected:

@@ -17,10 +17,9 @@ BOOL CFormView::Create(LPCSTR className, LPCSTR windowName, DWORD style, const R
     // procedure, after the window's creation messages, so the view joins its document here.
     AFX_THREAD_STATE& state = AfxGetThreadState();
     state.m_pWndInit = this;
-    const HWND hwnd = CreateDialogParamA(AfxGetResourceHandle(),
-                                         MAKEINTRESOURCEA(static_cast<WORD>(m_nIDTemplate)),
-                                         parent != nullptr ? parent->m_hWnd : nullptr,
-                                         &AfxDlgProc, 0);
+    const HWND hwnd = CreateDialogParamA(
+        AfxGetResourceHandle(), MAKEINTRESOURCEA(static_cast<WORD>(m_nIDTemplate)),
+        parent != nullptr ? parent->m_hWnd : nullptr, &AfxDlgProc, 0);
     if (state.m_pWndInit == this) {
         state.m_pWndInit = nullptr;
     }

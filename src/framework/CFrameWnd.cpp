@@ -78,7 +78,8 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCTA& cs) {
     return TRUE;
 }
 
-// --- Views and documents ---------------------------------------------------------------------------
+// --- Views and documents
+// ---------------------------------------------------------------------------
 
 void CFrameWnd::SetActiveView(CView* view, BOOL notify) {
     CView* previous = m_pViewActive;
@@ -106,8 +107,7 @@ CWnd* CFrameWnd::CreateView(CCreateContext* context, UINT id) {
     if (view == nullptr) {
         return nullptr;
     }
-    if (!view->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, RECT{0, 0, 0, 0}, this, id,
-                      context)) {
+    if (!view->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, RECT{0, 0, 0, 0}, this, id, context)) {
         return nullptr;  // the view deleted itself when its window went
     }
     // The view brings its own edge.
@@ -193,7 +193,7 @@ void CFrameWnd::RepositionBars(UINT firstId, UINT lastId, UINT leftOverId) {
     if (leftOver != nullptr) {
         const RECT& rect = layout.rect;
         ::zr::SetWindowPos(leftOver, nullptr, rect.left, rect.top, rect.right - rect.left,
-                     rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+                           rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -223,7 +223,8 @@ CControlBar* CFrameWnd::GetControlBar(UINT id) const {
     return wnd != nullptr && wnd->IsControlBar() ? static_cast<CControlBar*>(wnd) : nullptr;
 }
 
-// --- Status text -----------------------------------------------------------------------------------
+// --- Status text
+// -----------------------------------------------------------------------------------
 
 void CFrameWnd::SetMessageText(LPCSTR text) {
     SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(text));
@@ -259,11 +260,12 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM /*wParam*/, LPARAM /*lParam*/) {
     return 0;
 }
 
-// --- Commands ----------------------------------------------------------------------------------------
+// --- Commands
+// ----------------------------------------------------------------------------------------
 
 BOOL CFrameWnd::LoadAccelTable(UINT id) {
-    m_hAccelTable = LoadAcceleratorsA(AfxGetResourceHandle(),
-                                      MAKEINTRESOURCEA(static_cast<WORD>(id)));
+    m_hAccelTable =
+        LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCEA(static_cast<WORD>(id)));
     return m_hAccelTable != nullptr ? TRUE : FALSE;
 }
 
@@ -332,7 +334,8 @@ void CFrameWnd::PostNcDestroy() {
     delete this;
 }
 
-// --- Message handlers -------------------------------------------------------------------------------
+// --- Message handlers
+// -------------------------------------------------------------------------------
 
 BOOL CFrameWnd::OnCreateClient(CREATESTRUCTA* /*cs*/, CCreateContext* context) {
     if (context != nullptr && context->m_pNewViewClass != nullptr) {

@@ -30,8 +30,8 @@ public:
 
     // Creates the frame from resource `resourceId`: its title (the string's first line), its
     // menu and its accelerator table; the context says which view to create in it.
-    virtual BOOL LoadFrame(UINT resourceId, DWORD defaultStyle = WS_OVERLAPPEDWINDOW |
-                                                                  FWS_ADDTOTITLE,
+    virtual BOOL LoadFrame(UINT resourceId,
+                           DWORD defaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                            CWnd* parent = nullptr, CCreateContext* context = nullptr);
     BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect,
                 CWnd* parent = nullptr, LPCSTR menuName = nullptr, DWORD exStyle = 0,

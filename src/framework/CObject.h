@@ -11,9 +11,7 @@ public:
     CObject& operator=(const CObject&) = delete;
 
     virtual const CRuntimeClass* GetRuntimeClass() const { return &runtimeClass; }
-    bool IsKindOf(const CRuntimeClass* cls) const {
-        return GetRuntimeClass()->IsDerivedFrom(cls);
-    }
+    bool IsKindOf(const CRuntimeClass* cls) const { return GetRuntimeClass()->IsDerivedFrom(cls); }
 
     inline static const CRuntimeClass runtimeClass{"CObject", nullptr};
 

@@ -1,6 +1,5 @@
 #include "framework/CRuntimeClass.h"
 
-
 namespace zr {
 namespace {
 
@@ -13,8 +12,7 @@ const CRuntimeClass*& FirstClass() {
 
 }  // namespace
 
-CRuntimeClass::CRuntimeClass(const char* className, const CRuntimeClass* baseClass,
-                             Factory factory)
+CRuntimeClass::CRuntimeClass(const char* className, const CRuntimeClass* baseClass, Factory factory)
     : m_lpszClassName(className), m_pBaseClass(baseClass), m_pfnCreateObject(factory) {
     m_pNextClass = FirstClass();
     FirstClass() = this;

@@ -18,8 +18,7 @@ class CObject;
 struct CRuntimeClass {
     using Factory = CObject* (*)();
 
-    CRuntimeClass(const char* className, const CRuntimeClass* baseClass,
-                  Factory factory = nullptr);
+    CRuntimeClass(const char* className, const CRuntimeClass* baseClass, Factory factory = nullptr);
     CRuntimeClass(const CRuntimeClass&) = delete;
     CRuntimeClass& operator=(const CRuntimeClass&) = delete;
 

@@ -54,15 +54,13 @@ void CToolBarCtrl::SetButtonStructSize(int size) {
 }
 
 BOOL CToolBarCtrl::SetButtonSize(SIZE size) {
-    return static_cast<BOOL>(SendMessage(TB_SETBUTTONSIZE, 0,
-                                         MAKELPARAM(static_cast<WORD>(size.cx),
-                                                    static_cast<WORD>(size.cy))));
+    return static_cast<BOOL>(SendMessage(
+        TB_SETBUTTONSIZE, 0, MAKELPARAM(static_cast<WORD>(size.cx), static_cast<WORD>(size.cy))));
 }
 
 BOOL CToolBarCtrl::SetBitmapSize(SIZE size) {
-    return static_cast<BOOL>(SendMessage(TB_SETBITMAPSIZE, 0,
-                                         MAKELPARAM(static_cast<WORD>(size.cx),
-                                                    static_cast<WORD>(size.cy))));
+    return static_cast<BOOL>(SendMessage(
+        TB_SETBITMAPSIZE, 0, MAKELPARAM(static_cast<WORD>(size.cx), static_cast<WORD>(size.cy))));
 }
 
 SIZE CToolBarCtrl::GetButtonSize() const {
@@ -72,13 +70,13 @@ SIZE CToolBarCtrl::GetButtonSize() const {
 
 int CToolBarCtrl::AddBitmap(int count, UINT bitmapId) {
     TBADDBITMAP bitmap{AfxGetResourceHandle(), bitmapId};
-    return static_cast<int>(SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(count),
-                                        reinterpret_cast<LPARAM>(&bitmap)));
+    return static_cast<int>(
+        SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&bitmap)));
 }
 
 BOOL CToolBarCtrl::AddButtons(int count, const TBBUTTON* buttons) {
-    return static_cast<BOOL>(SendMessage(TB_ADDBUTTONSA, static_cast<WPARAM>(count),
-                                         reinterpret_cast<LPARAM>(buttons)));
+    return static_cast<BOOL>(
+        SendMessage(TB_ADDBUTTONSA, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(buttons)));
 }
 
 HIMAGELIST CToolBarCtrl::SetImageList(HIMAGELIST list) {

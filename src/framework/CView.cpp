@@ -52,7 +52,7 @@ BOOL CView::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handler
         return TRUE;
     }
     return m_pDocument != nullptr && m_pDocument->OnCmdMsg(id, code, extra, handlerInfo) ? TRUE
-                                                                                           : FALSE;
+                                                                                         : FALSE;
 }
 
 void CView::PostNcDestroy() {

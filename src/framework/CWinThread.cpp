@@ -104,7 +104,8 @@ BOOL CWinThread::OnIdle(LONG count) {
             UpdateCommandsOf(*main);
         }
         for (const HWND hwnd : OtherTopLevelWindows(mainHwnd)) {
-            if (CWnd* wnd = CWnd::FromHandlePermanent(hwnd); wnd != nullptr && IsWindowVisible(hwnd)) {
+            if (CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
+                wnd != nullptr && IsWindowVisible(hwnd)) {
                 UpdateCommandsOf(*wnd);
             }
         }

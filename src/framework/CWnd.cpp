@@ -2,8 +2,8 @@
 
 #include "framework/AfxState.h"
 #include "framework/AfxWndClass.h"
-#include "framework/CException.h"
 #include "framework/CCmdUI.h"
+#include "framework/CException.h"
 #include "framework/COleControlContainer.h"
 #include "framework/CWinThread.h"
 
@@ -95,7 +95,8 @@ HWND CWnd::UnsubclassWindow() {
     return Detach();
 }
 
-// --- Creation and destruction ---------------------------------------------------------------------
+// --- Creation and destruction
+// ---------------------------------------------------------------------
 
 BOOL CWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
                   UINT id, CCreateContext* context) {
@@ -138,10 +139,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     if (libraryClass) {
         state.m_pWndInit = this;
     }
-    const HWND hwnd =
-        CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style),
-                        cs.x, cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance,
-                        cs.lpCreateParams);
+    const HWND hwnd = CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName,
+                                      static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx, cs.cy,
+                                      cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
     bool attached = libraryClass && state.m_pWndInit != this;
     if (state.m_pWndInit == this) {
         state.m_pWndInit = nullptr;

@@ -43,8 +43,8 @@ public:
                         CWnd* parent, UINT id, CCreateContext* context = nullptr);
     BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                   int width, int height, HWND parent, HMENU menuOrId, LPVOID param = nullptr);
-    BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
-                  const RECT& rect, CWnd* parent, UINT id, LPVOID param = nullptr);
+    BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect,
+                  CWnd* parent, UINT id, LPVOID param = nullptr);
     virtual BOOL DestroyWindow();
     // Adjusts the creation parameters; false stops the creation.
     virtual BOOL PreCreateWindow(CREATESTRUCTA& cs);
@@ -124,6 +124,7 @@ public:
     CWnd* SetFocus();
     BOOL SetForegroundWindow();
     BOOL BringWindowToTop();
+    // A box owned by this window; without a caption, the application's name.
     int MessageBox(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK);
 
     // --- The window tree ---------------------------------------------------------------------
@@ -174,14 +175,13 @@ public:
     const AFX_MSGMAP* GetMessageMap() const override { return &messageMap; }
 
 protected:
-    WNDPROC m_pfnSuper = nullptr;  // a subclassed window's own procedure
+    WNDPROC m_pfnSuper = nullptr;                       // a subclassed window's own procedure
     std::unique_ptr<COleControlContainer> m_pCtrlCont;  // the controls hosted in this window
-    COleControlSite* m_pCtrlSite = nullptr;  // the site of the control this window is
+    COleControlSite* m_pCtrlSite = nullptr;             // the site of the control this window is
 
     friend class COleControlContainer;
     friend class COleControlSite;
-    friend LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam,
-                                  LPARAM lParam);
+    friend LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
 // The procedure of every window class the library registers, and of every window it subclasses.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/CFrameWnd.h"
+#include "framework/CWinApp.h"
 #include "framework/CWnd.h"
 
 namespace zr {
@@ -12,8 +13,8 @@ BOOL CWnd::ShowWindow(int command) {
 }
 
 BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
-    return ::zr::SetWindowPos(m_hWnd, insertAfter != nullptr ? insertAfter->m_hWnd : nullptr, x,
-                              y, cx, cy, flags);
+    return ::zr::SetWindowPos(m_hWnd, insertAfter != nullptr ? insertAfter->m_hWnd : nullptr, x, y,
+                              cx, cy, flags);
 }
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
@@ -178,7 +179,8 @@ BOOL CWnd::BringWindowToTop() {
 }
 
 int CWnd::MessageBox(LPCSTR text, LPCSTR caption, UINT type) {
-    return MessageBoxA(m_hWnd, text, caption != nullptr ? caption : "Error", type);
+    const std::string title = caption != nullptr ? caption : AfxGetAppName();
+    return MessageBoxA(m_hWnd, text, title.c_str(), type);
 }
 
 // --- The window tree ----------------------------------------------------------------------------

@@ -14,8 +14,8 @@
 
 namespace zr {
 
-using AFX_EVENT_ARGUMENT =
-    std::variant<engine::Variant, const std::vector<BYTE>*, bool*, std::shared_ptr<engine::Dispatch>*>;
+using AFX_EVENT_ARGUMENT = std::variant<engine::Variant, const std::vector<BYTE>*, bool*,
+                                        std::shared_ptr<engine::Dispatch>*>;
 
 struct AFX_EVENT {
     engine::DISPID m_dispid = 0;

@@ -25,8 +25,7 @@ constexpr AFX_MSGMAP_ENTRY WindowMessage(UINT message, AFX_PMSG cracker) {
     return {message, 0, 0, 0, 0, cracker};
 }
 
-constexpr AFX_MSGMAP_ENTRY Routed(UINT message, int code, UINT first, UINT last,
-                                  AFX_PMSG cracker) {
+constexpr AFX_MSGMAP_ENTRY Routed(UINT message, int code, UINT first, UINT last, AFX_PMSG cracker) {
     return {message, static_cast<UINT>(code), first, last, 0, cracker};
 }
 
@@ -122,8 +121,7 @@ constexpr AFX_MSGMAP_ENTRY ON_UPDATE_COMMAND_UI(UINT id) {
 }
 template <auto Handler>
 constexpr AFX_MSGMAP_ENTRY ON_UPDATE_COMMAND_UI_RANGE(UINT first, UINT last) {
-    return afx::Routed(WM_COMMAND, CN_UPDATE_COMMAND_UI, first, last,
-                       &afx::CrackUpdate<Handler>);
+    return afx::Routed(WM_COMMAND, CN_UPDATE_COMMAND_UI, first, last, &afx::CrackUpdate<Handler>);
 }
 // A control's WM_COMMAND notification with this code: void Handler().
 template <auto Handler>
@@ -143,8 +141,8 @@ constexpr AFX_MSGMAP_ENTRY ON_NOTIFY(UINT code, UINT id) {
 // An event (by its dispatch id) of the hosted control with this id.
 template <auto Handler>
 constexpr AFX_MSGMAP_ENTRY ON_EVENT(UINT controlId, LONG dispId) {
-    return {AFX_EVENT_ENTRY, static_cast<UINT>(CN_EVENT), controlId, controlId, dispId,
-            &afx::CrackEvent<Handler>};
+    return {AFX_EVENT_ENTRY, static_cast<UINT>(CN_EVENT), controlId, controlId,
+            dispId,          &afx::CrackEvent<Handler>};
 }
 
 }  // namespace zr

@@ -44,8 +44,8 @@ public:
     BOOL InitInstance() override {
         log.push_back("InitInstance " + m_strCmdLine + " " + std::to_string(m_nCmdShow));
         main.log = &log;
-        main.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
-                      nullptr, nullptr);
+        main.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                      nullptr);
         m_pMainWnd = &main;
         main.SetTimer(1, 500);
         return m_initialise;
@@ -171,8 +171,8 @@ TEST_F(ApplicationTest, PreTranslationWalksUpToTheMainWindowThenOffersOthersToIt
 TEST_F(ApplicationTest, MessageBoxesBelongToTheMainWindowAndCarryTheApplicationsTitle) {
     CWinApp app;  // no name of its own: the string table's title
     CWnd main;
-    ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
-                              200, nullptr, nullptr));
+    ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                              nullptr, nullptr));
     app.m_pMainWnd = &main;
     CWnd child;
     ASSERT_TRUE(child.Create(nullptr, "c", WS_VISIBLE, RECT{0, 0, 10, 10}, &main, 1));

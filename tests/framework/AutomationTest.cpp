@@ -104,8 +104,7 @@ TEST_F(AutomationTest, ArgumentsAreConvertedOrTheCallIsRefusedBeforeTheMethodRun
     EXPECT_EQ(result, engine::Variant::Bool(false));
     EXPECT_EQ(Call(*dispatch, u"SB_Open", {engine::Variant::Int32(42)}, &result), S_OK);
     // Text reaches the method in the ANSI code page.
-    EXPECT_EQ(Call(*dispatch, u"SB_Open", {engine::Variant::String(u"title='Caf\u00e9'")},
-                   &result),
+    EXPECT_EQ(Call(*dispatch, u"SB_Open", {engine::Variant::String(u"title='Caf\u00e9'")}, &result),
               S_OK);
     EXPECT_EQ(log, (CallLog{"Open 42", "Open title='Caf\xE9'"}));
 

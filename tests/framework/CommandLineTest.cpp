@@ -50,7 +50,6 @@ TEST(CommandLineTest, TheFirstPlainParameterIsTheFileToOpen) {
     EXPECT_EQ(info.m_nShellCommand, CCommandLineInfo::FileOpen);
     EXPECT_EQ(info.m_strFileName, "C:\\exam.arsb");
     EXPECT_TRUE(info.m_bShowSplash);
-
 }
 
 TEST(CommandLineTest, TheApplicationReadsItsCommandLineParameterByParameter) {

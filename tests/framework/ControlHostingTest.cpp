@@ -24,10 +24,10 @@ public:
     StubBrowser(const engine::BrowserCreation& creation, CallLog& log)
         : creation(creation), m_log(log) {
         const RECT& r = creation.rect;
-        m_window = CreateWindowExA(0, "TestWindow", "browser", creation.style, r.left, r.top,
-                                   r.right - r.left, r.bottom - r.top, creation.parent,
-                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(creation.controlId)),
-                                   nullptr, nullptr);
+        m_window = CreateWindowExA(
+            0, "TestWindow", "browser", creation.style, r.left, r.top, r.right - r.left,
+            r.bottom - r.top, creation.parent,
+            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(creation.controlId)), nullptr, nullptr);
     }
     ~StubBrowser() override {
         m_log.push_back("browser deleted");
@@ -123,8 +123,8 @@ public:
 class ControlHostingTest : public FrameworkTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
-                                  nullptr, nullptr));
+        ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr,
+                                  nullptr));
     }
     void TearDown() override {
         host.DestroyWindow();
@@ -190,10 +190,11 @@ TEST_F(ControlHostingTest, EventsReachTheHostsEventEntriesWithTheirArguments) {
     browser.Navigate2(u"http://exam.example/start", {}, {}, {'a', 0, 'b'}, {});
     browser.Navigate2(u"http://exam.example/refused", {}, {}, {}, {});
     // The second navigation was cancelled by the handler: no completion.
-    EXPECT_EQ(host.log,
-              (CallLog{"before http://exam.example/start flags 64 post 3 headers Referer: x\r\n",
-                       "complete http://exam.example/start",
-                       "before http://exam.example/refused flags 64 post 0 headers Referer: x\r\n"}));
+    EXPECT_EQ(
+        host.log,
+        (CallLog{"before http://exam.example/start flags 64 post 3 headers Referer: x\r\n",
+                 "complete http://exam.example/start",
+                 "before http://exam.example/refused flags 64 post 0 headers Referer: x\r\n"}));
     // An event without an entry is received and ignored.
     browser.creation.events->StatusTextChange(u"Done");
     EXPECT_EQ(host.log.size(), 3u);

@@ -38,8 +38,8 @@ const resources::DialogControl kToolControls[] = {
     {"BUTTON", "Apply", kApplyButton, WS_CHILD | WS_VISIBLE, 7, 7, 50, 14},
     {"BUTTON", "OK", IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 60, 7, 50, 14},
 };
-const resources::DialogTemplate kTool{WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 0, 120, 30,
-                                      "Tool", "", 0, kToolControls};
+const resources::DialogTemplate kTool{
+    WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 0, 120, 30, "Tool", "", 0, kToolControls};
 
 class QuestionDialog : public CDialog {
 public:
@@ -146,8 +146,8 @@ TEST_F(DialogTest, AModelessDialogLivesBesideTheMainWindowAndEndsItself) {
 
     // Idle time asks the dialog about each of its controls.
     app.OnIdle(0);
-    EXPECT_EQ(log, (CallLog{"update " + std::to_string(kApplyButton),
-                            "update " + std::to_string(IDOK)}));
+    EXPECT_EQ(
+        log, (CallLog{"update " + std::to_string(kApplyButton), "update " + std::to_string(IDOK)}));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hwnd, kApplyButton)));
 
     // A control's notification reaches the dialog's map.

@@ -41,9 +41,8 @@ public:
         App().log.push_back("CanCloseFrame");
         return App().documentMayClose && CDocument::CanCloseFrame(frame);
     }
-    inline static const CRuntimeClass runtimeClass{"DocumentFrameTestDocument",
-                                                   &CDocument::runtimeClass,
-                                                   &CreateObjectOf<TestDocument>};
+    inline static const CRuntimeClass runtimeClass{
+        "DocumentFrameTestDocument", &CDocument::runtimeClass, &CreateObjectOf<TestDocument>};
 };
 
 class TestView : public CView {
@@ -60,9 +59,7 @@ public:
                                                    &CreateObjectOf<TestView>};
 
 protected:
-    int OnCreate(CREATESTRUCTA* cs) {
-        return App().viewRefusesCreation ? -1 : CView::OnCreate(cs);
-    }
+    int OnCreate(CREATESTRUCTA* cs) { return App().viewRefusesCreation ? -1 : CView::OnCreate(cs); }
     static constexpr AFX_MSGMAP_ENTRY messageEntries[] = {
         ON_WM_CREATE<&TestView::OnCreate>(),
     };
@@ -78,18 +75,17 @@ public:
         App().log.push_back("frame PostNcDestroy");
         CFrameWnd::PostNcDestroy();
     }
-    inline static const CRuntimeClass runtimeClass{"DocumentFrameTestFrame",
-                                                   &CFrameWnd::runtimeClass,
-                                                   &CreateObjectOf<TestFrame>};
+    inline static const CRuntimeClass runtimeClass{
+        "DocumentFrameTestFrame", &CFrameWnd::runtimeClass, &CreateObjectOf<TestFrame>};
     const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 };
 
 class DocumentFrameTest : public FrameworkTest {
 protected:
     void SetUp() override {
-        app.AddDocTemplate(new CSingleDocTemplate(
-            1, RUNTIME_CLASS<TestDocument>(),
-            CRuntimeClass::FromName("DocumentFrameTestFrame"), RUNTIME_CLASS<TestView>()));
+        app.AddDocTemplate(new CSingleDocTemplate(1, RUNTIME_CLASS<TestDocument>(),
+                                                  CRuntimeClass::FromName("DocumentFrameTestFrame"),
+                                                  RUNTIME_CLASS<TestView>()));
     }
     void TearDown() override {
         if (app.m_pMainWnd != nullptr) {
@@ -112,8 +108,8 @@ TEST_F(DocumentFrameTest, OpeningTheCommandLinesFileMakesDocumentFrameAndView) {
     ASSERT_TRUE(app.ProcessShellCommand(info));
 
     // The document opened without reading anything; the view got its first update.
-    EXPECT_EQ(app.log, (CallLog{"OnOpenDocument arsb:url=aHR0cDovL2V4YW0uZXhhbXBsZS8",
-                                "OnInitialUpdate"}));
+    EXPECT_EQ(app.log,
+              (CallLog{"OnOpenDocument arsb:url=aHR0cDovL2V4YW0uZXhhbXBsZS8", "OnInitialUpdate"}));
     CFrameWnd* frame = Frame();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetRuntimeClass(), RUNTIME_CLASS<TestFrame>());

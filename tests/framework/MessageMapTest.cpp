@@ -43,7 +43,9 @@ protected:
         log.push_back("size " + std::to_string(type) + " " + std::to_string(cx) + "x" +
                       std::to_string(cy));
     }
-    void OnMove(int x, int y) { log.push_back("move " + std::to_string(x) + "," + std::to_string(y)); }
+    void OnMove(int x, int y) {
+        log.push_back("move " + std::to_string(x) + "," + std::to_string(y));
+    }
     void OnLButtonDown(UINT flags, POINT point) {
         log.push_back("lbutton " + std::to_string(flags) + " " + std::to_string(point.x) + "," +
                       std::to_string(point.y));
@@ -84,8 +86,8 @@ public:
 class MessageMapWindowTest : public MessageMapTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(wnd.CreateEx(0, nullptr, "cracked", WS_POPUP, 0, 0, 200, 100, nullptr,
-                                 nullptr));
+        ASSERT_TRUE(
+            wnd.CreateEx(0, nullptr, "cracked", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
         wnd.log.clear();
     }
     void TearDown() override {
@@ -107,8 +109,7 @@ TEST_F(MessageMapWindowTest, HandlersGetTheirArgumentsDecoded) {
     wnd.SendMessage(WM_TIMER, 1);
     wnd.SendMessage(WM_SETFOCUS, 0);
     EXPECT_EQ(wnd.log, (CallLog{"size 2 1920x1040", "move -1900,-20", "lbutton 1 -3,40",
-                                "key 116 x2 63", "menu self -1,-1", "timer 1",
-                                "focus from none"}));
+                                "key 116 x2 63", "menu self -1,-1", "timer 1", "focus from none"}));
 }
 
 TEST_F(MessageMapWindowTest, TheClassMapComesBeforeItsBaseAndTheFirstEntryWins) {

@@ -87,8 +87,8 @@ TEST_F(WindowLifecycleTest, AnObjectThatGoesFirstTakesItsWindowWithIt) {
     HWND hwnd = nullptr;
     {
         RecordingWnd wnd(log);
-        ASSERT_TRUE(wnd.CreateEx(0, nullptr, "short-lived", WS_POPUP, 0, 0, 10, 10, nullptr,
-                                 nullptr));
+        ASSERT_TRUE(
+            wnd.CreateEx(0, nullptr, "short-lived", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
         hwnd = wnd.m_hWnd;
     }
     EXPECT_FALSE(IsWindow(hwnd));
@@ -137,10 +137,9 @@ TEST_F(WindowLifecycleTest, ASubclassedControlSeesItsMessagesFirstAndKeepsItsBeh
     RecordingWnd parentWnd(log, "parent");
     ASSERT_TRUE(parentWnd.CreateEx(0, nullptr, "parent", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200,
                                    nullptr, nullptr));
-    const HWND button = CreateWindowExA(0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE, 10, 10, 60, 20,
-                                        parentWnd.m_hWnd,
-                                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(42)),
-                                        nullptr, nullptr);
+    const HWND button =
+        CreateWindowExA(0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE, 10, 10, 60, 20, parentWnd.m_hWnd,
+                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(42)), nullptr, nullptr);
     ASSERT_NE(button, nullptr);
     RecordingWnd buttonWnd(log, "button");
     ASSERT_TRUE(buttonWnd.SubclassDlgItem(42, &parentWnd));
@@ -204,8 +203,8 @@ TEST_F(WindowLifecycleTest, AnOwnerDrawnButtonDrawsItselfFromItsParentsMessage) 
     ASSERT_TRUE(parentWnd.CreateEx(0, nullptr, "parent", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200,
                                    nullptr, nullptr));
     DrawnButton button;
-    ASSERT_TRUE(button.Create("tab", WS_CHILD | BS_OWNERDRAW, RECT{10, 10, 20, 20}, &parentWnd,
-                              1200));
+    ASSERT_TRUE(
+        button.Create("tab", WS_CHILD | BS_OWNERDRAW, RECT{10, 10, 20, 20}, &parentWnd, 1200));
     DRAWITEMSTRUCT item{};
     item.CtlType = ODT_BUTTON;
     item.CtlID = 1200;
@@ -260,9 +259,9 @@ TEST_F(WindowLifecycleTest, AnExceptionFromAHandlerStopsAtTheWindowProcedure) {
     // Elsewhere it is reported in a box and the message gets its default answer.
     ExpectBox("Encountered an improper argument.");
     EXPECT_EQ(wnd.SendMessage(WM_TIMER, 1), 0);
-    EXPECT_EQ(app.caught, (std::vector<std::pair<std::string, UINT>>{
-                              {"CResourceException", WM_CREATE},
-                              {"CInvalidArgException", WM_TIMER}}));
+    EXPECT_EQ(app.caught,
+              (std::vector<std::pair<std::string, UINT>>{{"CResourceException", WM_CREATE},
+                                                         {"CInvalidArgException", WM_TIMER}}));
     EXPECT_EQ(Boxes().size(), 1u);
     EXPECT_TRUE(desktop().Failures().empty());
     wnd.DestroyWindow();
@@ -271,8 +270,8 @@ TEST_F(WindowLifecycleTest, AnExceptionFromAHandlerStopsAtTheWindowProcedure) {
 TEST_F(WindowLifecycleTest, TheMainWindowsEndPostsTheQuitMessage) {
     CWinApp app;
     CWnd main;
-    ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
-                              nullptr));
+    ASSERT_TRUE(
+        main.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
     app.m_pMainWnd = &main;
     CWnd other;
     ASSERT_TRUE(other.CreateEx(0, nullptr, "other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
