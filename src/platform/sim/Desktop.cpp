@@ -11,7 +11,7 @@ std::atomic<Desktop*> g_current{nullptr};
 
 }  // namespace
 
-Desktop::Desktop() {
+Desktop::Desktop() : m_machine(std::make_unique<Machine>(m_journal)) {
     Desktop* expected = nullptr;
     if (!g_current.compare_exchange_strong(expected, this)) {
         std::fprintf(stderr, "zr::sim::Desktop: a simulated desktop is already installed\n");
@@ -19,7 +19,9 @@ Desktop::Desktop() {
     }
 }
 
-Desktop::~Desktop() { g_current.store(nullptr); }
+Desktop::~Desktop() {
+    g_current.store(nullptr);
+}
 
 Desktop& Desktop::Current() {
     Desktop* desktop = g_current.load();
@@ -30,7 +32,9 @@ Desktop& Desktop::Current() {
     return *desktop;
 }
 
-Desktop* Desktop::TryCurrent() { return g_current.load(); }
+Desktop* Desktop::TryCurrent() {
+    return g_current.load();
+}
 
 DWORD Desktop::LastError() const {
     std::lock_guard lock(m_lastErrorMutex);

@@ -10,6 +10,7 @@
 
 #include "platform/Types.h"
 #include "platform/sim/Journal.h"
+#include "platform/sim/Machine.h"
 
 namespace zr::sim {
 
@@ -31,10 +32,16 @@ public:
     DWORD LastError() const;
     void SetLastError(DWORD code);
 
+    // --- The machine: registry, files, processes, modules, versions, time zone, runtime -------
+    Machine& machine() { return *m_machine; }
+
 private:
     Journal m_journal;
     mutable std::mutex m_lastErrorMutex;
     std::map<std::thread::id, DWORD> m_lastErrors;
+
+    // --- The machine ----------------------------------------------------------------------------
+    std::unique_ptr<Machine> m_machine;
 };
 
 }  // namespace zr::sim
