@@ -9,7 +9,8 @@ Machine::Machine(Journal& journal)
       m_registry(std::make_unique<RegistryStore>(
           [this](std::string call, std::string target, std::string before, std::string after) {
               RecordChange(std::move(call), std::move(target), std::move(before), std::move(after));
-          })) {}
+          })),
+      m_files(m_facts) {}
 
 Machine::~Machine() = default;
 

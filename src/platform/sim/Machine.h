@@ -8,7 +8,9 @@
 #include <mutex>
 #include <string>
 
+#include "platform/sim/FileSystem.h"
 #include "platform/sim/Journal.h"
+#include "platform/sim/KernelHandles.h"
 #include "platform/sim/MachineFacts.h"
 #include "platform/sim/RegistryStore.h"
 #include "platform/sim/VirtualTime.h"
@@ -34,6 +36,8 @@ public:
 
     // Each part is set up from the facts when it is first used.
     RegistryStore& registry();
+    FileSystem& files() { return m_files; }
+    KernelHandles& handles() { return m_handles; }
 
 private:
     Journal& m_journal;
@@ -41,6 +45,8 @@ private:
     VirtualTime m_virtualTime;
     std::once_flag m_registrySetUp;
     std::unique_ptr<RegistryStore> m_registry;
+    FileSystem m_files;
+    KernelHandles m_handles;
 };
 
 }  // namespace zr::sim
