@@ -93,6 +93,13 @@ inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<
 // A function pointer returned by GetProcAddress; cast to the entry's own type.
 using FARPROC = LONG_PTR (*)();
 
+// Converts between FARPROC and an entry point's own type. The detour through void (*)() is the
+// one function-pointer cast compilers accept without a warning about incompatible types.
+template <typename To, typename From>
+To FunctionCast(From function) {
+    return reinterpret_cast<To>(reinterpret_cast<void (*)()>(function));
+}
+
 struct POINT {
     LONG x;
     LONG y;
@@ -258,6 +265,7 @@ inline constexpr DWORD ERROR_NEGATIVE_SEEK = 131;
 inline constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 inline constexpr DWORD ERROR_MORE_DATA = 234;
 inline constexpr DWORD ERROR_NO_MORE_ITEMS = 259;
+inline constexpr DWORD ERROR_PARTIAL_COPY = 299;
 inline constexpr DWORD ERROR_MR_MID_NOT_FOUND = 317;
 inline constexpr DWORD ERROR_INVALID_FLAGS = 1004;
 inline constexpr DWORD ERROR_KEY_DELETED = 1018;

@@ -10,7 +10,8 @@ Machine::Machine(Journal& journal)
           [this](std::string call, std::string target, std::string before, std::string after) {
               RecordChange(std::move(call), std::move(target), std::move(before), std::move(after));
           })),
-      m_files(m_facts) {}
+      m_files(m_facts),
+      m_modules(m_facts) {}
 
 Machine::~Machine() = default;
 
@@ -28,6 +29,21 @@ void Machine::RecordChange(std::string call, std::string target, std::string bef
 RegistryStore& Machine::registry() {
     std::call_once(m_registrySetUp, [this] { InstallDefaultRegistry(*m_registry, m_facts); });
     return *m_registry;
+}
+
+ProcessTable& Machine::processes() {
+    std::call_once(m_processesSetUp, [this] { m_processes.Populate(m_facts); });
+    return m_processes;
+}
+
+std::optional<ProcessHandle> Machine::ProcessFor(HANDLE handle) {
+    if (reinterpret_cast<LONG_PTR>(handle) == -1) {
+        return ProcessHandle{m_facts.program.processId, ~DWORD{0}};
+    }
+    std::optional<ProcessHandle> process;
+    m_handles.With<ProcessHandle>(handle,
+                                  [&process](const ProcessHandle& opened) { process = opened; });
+    return process;
 }
 
 }  // namespace zr::sim

@@ -8,11 +8,15 @@
 #include <mutex>
 #include <string>
 
+#include "platform/sim/AccessibleObjects.h"
 #include "platform/sim/FileSystem.h"
 #include "platform/sim/Journal.h"
 #include "platform/sim/KernelHandles.h"
 #include "platform/sim/MachineFacts.h"
+#include "platform/sim/ModuleTable.h"
+#include "platform/sim/ProcessTable.h"
 #include "platform/sim/RegistryStore.h"
+#include "platform/sim/TrackedMemory.h"
 #include "platform/sim/VirtualTime.h"
 
 namespace zr::sim {
@@ -36,8 +40,17 @@ public:
 
     // Each part is set up from the facts when it is first used.
     RegistryStore& registry();
+    ProcessTable& processes();
     FileSystem& files() { return m_files; }
     KernelHandles& handles() { return m_handles; }
+    ModuleTable& modules() { return m_modules; }
+    AccessibleObjects& accessibleObjects() { return m_accessibleObjects; }
+    TrackedMemory& localMemory() { return m_localMemory; }      // LocalFree
+    TrackedMemory& sessionMemory() { return m_sessionMemory; }  // WTSFreeMemory
+
+    // The process a handle stands for and the rights it carries; the pseudo handle of the
+    // current process has them all.
+    std::optional<ProcessHandle> ProcessFor(HANDLE handle);
 
 private:
     Journal& m_journal;
@@ -45,8 +58,14 @@ private:
     VirtualTime m_virtualTime;
     std::once_flag m_registrySetUp;
     std::unique_ptr<RegistryStore> m_registry;
+    std::once_flag m_processesSetUp;
+    ProcessTable m_processes;
     FileSystem m_files;
     KernelHandles m_handles;
+    ModuleTable m_modules;
+    AccessibleObjects m_accessibleObjects;
+    TrackedMemory m_localMemory;
+    TrackedMemory m_sessionMemory;
 };
 
 }  // namespace zr::sim
