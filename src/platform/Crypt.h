@@ -23,7 +23,6 @@ BOOL CryptReleaseContext(HCRYPTPROV provider, DWORD flags);
 // First call with a null `binary` for the size, second for the bytes, as on Windows.
 BOOL CryptStringToBinaryA(LPCSTR text, DWORD length, DWORD flags, BYTE* binary, DWORD* size,
                           DWORD* skip, DWORD* usedFlags);
-BOOL CryptBinaryToStringA(const BYTE* binary, DWORD size, DWORD flags, LPSTR text,
-                          DWORD* length);
+BOOL CryptBinaryToStringA(const BYTE* binary, DWORD size, DWORD flags, LPSTR text, DWORD* length);
 
 }  // namespace zr

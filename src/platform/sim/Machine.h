@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/sim/AccessibleObjects.h"
+#include "platform/sim/ComApartments.h"
 #include "platform/sim/FileSystem.h"
 #include "platform/sim/Journal.h"
 #include "platform/sim/KernelHandles.h"
@@ -16,6 +17,8 @@
 #include "platform/sim/ModuleTable.h"
 #include "platform/sim/ProcessTable.h"
 #include "platform/sim/RegistryStore.h"
+#include "platform/sim/RuntimeLocale.h"
+#include "platform/sim/ShellLaunches.h"
 #include "platform/sim/TrackedMemory.h"
 #include "platform/sim/VirtualTime.h"
 
@@ -47,6 +50,9 @@ public:
     AccessibleObjects& accessibleObjects() { return m_accessibleObjects; }
     TrackedMemory& localMemory() { return m_localMemory; }      // LocalFree
     TrackedMemory& sessionMemory() { return m_sessionMemory; }  // WTSFreeMemory
+    RuntimeLocale& runtimeLocale() { return m_runtimeLocale; }
+    ShellLaunches& shellLaunches() { return m_shellLaunches; }
+    ComApartments& comApartments() { return m_comApartments; }
 
     // The process a handle stands for and the rights it carries; the pseudo handle of the
     // current process has them all.
@@ -66,6 +72,9 @@ private:
     AccessibleObjects m_accessibleObjects;
     TrackedMemory m_localMemory;
     TrackedMemory m_sessionMemory;
+    RuntimeLocale m_runtimeLocale;
+    ShellLaunches m_shellLaunches;
+    ComApartments m_comApartments;
 };
 
 }  // namespace zr::sim
