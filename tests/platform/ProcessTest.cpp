@@ -204,7 +204,7 @@ TEST_F(ProcessStatusTest, NamesAProcessImageInBothForms) {
     HMODULE modules[64];
     DWORD needed = 0;
     ASSERT_TRUE(enumModules(process, modules, sizeof modules, &needed));
-    ASSERT_GE(needed, sizeof(HMODULE));
+    ASSERT_GE(needed, sizeof(void*));
     EXPECT_EQ(moduleFileName(process, modules[0], name, sizeof name),
               std::strlen(kTaskManagerPath));
     EXPECT_STREQ(name, kTaskManagerPath);
@@ -224,7 +224,7 @@ TEST_F(ProcessStatusTest, LimitedHandlesReachOnlyTheImageName) {
     EXPECT_STREQ(name, "\\Device\\HarddiskVolume2\\Windows\\System32\\lsass.exe");
     HMODULE module = nullptr;
     DWORD needed = 0;
-    EXPECT_FALSE(enumModules(system, &module, sizeof module, &needed));
+    EXPECT_FALSE(enumModules(system, &module, sizeof(void*), &needed));
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
     EXPECT_EQ(moduleFileName(system, nullptr, name, sizeof name), 0u);
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
@@ -234,7 +234,7 @@ TEST_F(ProcessStatusTest, LimitedHandlesReachOnlyTheImageName) {
     HMODULE own[16];
     ASSERT_TRUE(enumModules(GetCurrentProcess(), own, sizeof own, &needed));
     EXPECT_EQ(own[0], GetModuleHandleA(nullptr));
-    const std::size_t count = needed / sizeof(HMODULE);
+    const std::size_t count = needed / sizeof(void*);
     EXPECT_NE(std::find(own, own + count, library), own + count);
 }
 

@@ -90,8 +90,8 @@ TEST_F(ShellTest, ProcessorIdentificationFromTheMachine) {
     EXPECT_STREQ(hypervisor, "VMwareVMware");
 
     char brand[49] = {};
-    for (int leaf = 0; leaf < 3; ++leaf) {
-        ReadCpuId(static_cast<int>(0x80000002u) + leaf, registers);
+    for (std::size_t leaf = 0; leaf < 3; ++leaf) {
+        ReadCpuId(static_cast<int>(0x80000002u + leaf), registers);
         std::memcpy(brand + leaf * 16, registers, 16);
     }
     EXPECT_STREQ(brand, "Intel(R) Core(TM) i5-10500 CPU @ 3.10GHz");

@@ -61,7 +61,7 @@ TEST_F(TimeTest, LocalTimeIsAnHourAheadByDefault) {
 }
 
 TEST_F(TimeTest, LocalAndUtcDatesDifferNearMidnight) {
-    Advance(14 * 3600);  // 23:30 UTC, 00:30 on the 8th in the machine's zone
+    Advance(std::int64_t{14} * 3600);  // 23:30 UTC, 00:30 on the 8th in the machine's zone
     const std::int64_t now = _time64(nullptr);
     EXPECT_EQ(_gmtime64(&now)->tm_mday, 7);
     EXPECT_EQ(_localtime64(&now)->tm_mday, 8);
@@ -116,7 +116,7 @@ TEST_F(StrftimeTest, ClassicLocaleFormatsAsTheMicrosoftRuntime) {
     EXPECT_EQ(Format("%U %W %V %G %g"), "09 09 10 2026 26");
     EXPECT_EQ(Format("%D %F %T %R %e %C %%"), "03/07/26 2026-03-07 09:30:00 09:30  7 20 %");
     EXPECT_EQ(Format("%z %Z"), "+0100 W. Europe Standard Time");
-    Advance(5 * 3600);
+    Advance(std::int64_t{5} * 3600);
     EXPECT_EQ(Format("%I %p %r"), "02 PM 02:30:00 PM");
 }
 

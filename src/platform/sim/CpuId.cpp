@@ -1,7 +1,7 @@
 // ReadCpuId of the seam: the processor's identification from the machine's facts. Leaves the
 // simulation does not describe read as zeros.
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
 #include <string>
 
 #include "platform/Runtime.h"
@@ -21,13 +21,17 @@ constexpr int kFeaturesEcx = 0x7FFAFBBF;
 constexpr int kFeaturesEdx = static_cast<int>(0xBFEBFBFF);
 constexpr int kHypervisorPresentBit = static_cast<int>(0x80000000u);
 
-// Four registers' worth of text, padded with zeros.
+// Text in registers, four characters to a register, the first in the lowest byte.
 void PutText(const std::string& text, std::size_t offset, int* first, int count) {
-    char bytes[16] = {};
-    if (offset < text.size()) {
-        std::memcpy(bytes, text.data() + offset, std::min<std::size_t>(text.size() - offset, 16));
+    for (int reg = 0; reg < count; ++reg) {
+        std::uint32_t value = 0;
+        for (std::size_t byte = 0; byte < 4; ++byte) {
+            const std::size_t at = offset + static_cast<std::size_t>(reg) * 4 + byte;
+            const auto c = at < text.size() ? static_cast<unsigned char>(text[at]) : 0u;
+            value |= static_cast<std::uint32_t>(c) << (8 * byte);
+        }
+        first[reg] = static_cast<int>(value);
     }
-    std::memcpy(first, bytes, static_cast<std::size_t>(count) * sizeof(int));
 }
 
 }  // namespace
@@ -52,7 +56,8 @@ void ReadCpuId(int leaf, int registers[4]) {
     } else if (unsignedLeaf == 0x80000000) {
         registers[0] = static_cast<int>(kHighestExtendedLeaf);
     } else if (unsignedLeaf >= kBrandFirstLeaf && unsignedLeaf < kBrandFirstLeaf + 3) {
-        PutText(cpu.brand, (unsignedLeaf - kBrandFirstLeaf) * 16, registers, 4);
+        PutText(cpu.brand, static_cast<std::size_t>(unsignedLeaf - kBrandFirstLeaf) * 16, registers,
+                4);
     }
 }
 

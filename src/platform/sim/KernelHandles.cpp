@@ -1,4 +1,5 @@
 #include "platform/sim/KernelHandles.h"
+#include "platform/sim/HandleValues.h"
 
 namespace zr::sim {
 
@@ -7,7 +8,7 @@ HANDLE KernelHandles::Add(KernelObject object) {
     const ULONG_PTR value = m_next;
     m_next += 4;  // handle values are multiples of four, as on Windows
     m_objects.emplace(value, std::move(object));
-    return reinterpret_cast<HANDLE>(value);
+    return HandleFromValue<HANDLE>(value);
 }
 
 std::optional<KernelObject> KernelHandles::Remove(HANDLE handle) {

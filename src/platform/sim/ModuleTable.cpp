@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/sim/CaseFolding.h"
+#include "platform/sim/HandleValues.h"
 #include "platform/sim/SimulatedExports.h"
 
 namespace zr::sim {
@@ -77,13 +78,13 @@ ModuleTable::ModuleTable(const MachineFacts& facts) : m_facts(facts) {
     ULONG_PTR base = kFirstLibraryBase;
     for (SimulatedLibrary& library : Libraries()) {
         const int loads = library.loadedAtStart ? 1 : 0;
-        m_libraries.push_back({std::move(library), reinterpret_cast<HMODULE>(base), loads});
+        m_libraries.push_back({std::move(library), HandleFromValue<HMODULE>(base), loads});
         base += kLibrarySpacing;
     }
 }
 
 HMODULE ModuleTable::ProgramModule() const {
-    return reinterpret_cast<HMODULE>(kProgramBase);
+    return HandleFromValue<HMODULE>(kProgramBase);
 }
 
 ModuleTable::Entry* ModuleTable::Find(std::string_view name) {

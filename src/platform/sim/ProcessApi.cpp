@@ -6,6 +6,7 @@
 
 #include "platform/Kernel.h"
 #include "platform/sim/Desktop.h"
+#include "platform/sim/HandleValues.h"
 #include "platform/sim/Machine.h"
 #include "platform/sim/ProcessExit.h"
 
@@ -84,7 +85,7 @@ DWORD GetCurrentProcessId() {
 }
 
 HANDLE GetCurrentProcess() {
-    return reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1));
+    return sim::HandleFromValue<HANDLE>(static_cast<ULONG_PTR>(-1));
 }
 
 LPSTR GetCommandLineA() {

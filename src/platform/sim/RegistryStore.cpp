@@ -1,4 +1,5 @@
 #include "platform/sim/RegistryStore.h"
+#include "platform/sim/HandleValues.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -304,7 +305,7 @@ HKEY RegistryStore::AddHandle(KeyPath path, REGSAM granted) {
     const ULONG_PTR value = m_nextHandle;
     m_nextHandle += 4;
     m_handles[value] = {std::move(path), granted};
-    return reinterpret_cast<HKEY>(value);
+    return HandleFromValue<HKEY>(value);
 }
 
 LONG RegistryStore::OpenKey(HKEY key, LPCSTR subKey, REGSAM access, HKEY* result) {

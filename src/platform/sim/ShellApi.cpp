@@ -5,6 +5,7 @@
 
 #include "platform/Shell.h"
 #include "platform/sim/Desktop.h"
+#include "platform/sim/HandleValues.h"
 #include "platform/sim/Machine.h"
 
 namespace zr {
@@ -31,8 +32,8 @@ HINSTANCE ShellExecuteA(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parame
         machine.RecordChange("ShellExecuteA", TextOrEmpty(file), "",
                              TextOrEmpty(operation).empty() ? "open" : TextOrEmpty(operation));
     }
-    return reinterpret_cast<HINSTANCE>(succeeded ? kShellExecuteSuccess
-                                                 : static_cast<ULONG_PTR>(*failure));
+    return sim::HandleFromValue<HINSTANCE>(succeeded ? kShellExecuteSuccess
+                                                     : static_cast<ULONG_PTR>(*failure));
 }
 
 HRESULT ObtainUserAgentString(DWORD /*option*/, LPSTR buffer, DWORD* size) {

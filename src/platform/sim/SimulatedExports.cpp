@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "platform/sim/Desktop.h"
+#include "platform/sim/HandleValues.h"
 #include "platform/sim/Machine.h"
 
 namespace zr::sim::exports {
 namespace {
 
+// The size of one module handle in the caller's array.
+constexpr std::size_t kModuleHandleSize = sizeof(ULONG_PTR);
+static_assert(sizeof(HMODULE) == kModuleHandleSize);  // NOLINT(bugprone-sizeof-expression)
 constexpr DWORD kReadModulesAccess = PROCESS_QUERY_INFORMATION | PROCESS_VM_READ;
 constexpr DWORD kDllVersionPlatformNt = 2;
 constexpr DWORD kDllVersionInfo2Size = 32;
@@ -51,8 +55,8 @@ std::vector<HMODULE> ModulesOf(const ProcessFacts& process) {
     if (IsProgram(process)) {
         return Desktop::Current().machine().modules().ProgramModules();
     }
-    return {reinterpret_cast<HMODULE>(kForeignImageBase +
-                                      static_cast<ULONG_PTR>(process.processId) * 0x10000)};
+    return {HandleFromValue<HMODULE>(kForeignImageBase +
+                                     static_cast<ULONG_PTR>(process.processId) * 0x10000)};
 }
 
 bool HasImageFile(const ProcessFacts& process) {
@@ -80,8 +84,8 @@ BOOL EnumProcessModules(HANDLE process, HMODULE* modules, DWORD size, DWORD* nee
         return FALSE;
     }
     const std::vector<HMODULE> all = ModulesOf(opened->process);
-    *needed = static_cast<DWORD>(all.size() * sizeof(HMODULE));
-    const std::size_t fits = std::min<std::size_t>(all.size(), size / sizeof(HMODULE));
+    *needed = static_cast<DWORD>(all.size() * kModuleHandleSize);
+    const std::size_t fits = std::min<std::size_t>(all.size(), size / kModuleHandleSize);
     if (modules != nullptr) {
         std::copy_n(all.begin(), fits, modules);
     }
