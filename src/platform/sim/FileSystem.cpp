@@ -71,6 +71,11 @@ void FileSystem::SetUp() {
     }
 }
 
+ParsedPath FileSystem::SetUpAndParse(std::string_view windowsPath) {
+    SetUp();
+    return Parse(windowsPath);
+}
+
 ParsedPath FileSystem::Parse(std::string_view windowsPath) const {
     return ParseWindowsPath(windowsPath, m_facts.program.currentDirectory);
 }
@@ -150,8 +155,7 @@ FileSystem::OpenFile* FileSystem::Find(FileId file) {
 
 std::filesystem::path FileSystem::RealPath(std::string_view windowsPath) {
     std::lock_guard lock(m_mutex);
-    SetUp();
-    const ParsedPath parsed = Parse(windowsPath);
+    const ParsedPath parsed = SetUpAndParse(windowsPath);
     return parsed.error == ERROR_SUCCESS ? Locate(parsed.path) : std::filesystem::path();
 }
 
@@ -223,8 +227,7 @@ std::size_t FileSystem::OpenFileCount() {
 FileOpening FileSystem::Open(std::string_view windowsPath, DWORD access, DWORD shareMode,
                              DWORD creationDisposition) {
     std::lock_guard lock(m_mutex);
-    SetUp();
-    const ParsedPath parsed = Parse(windowsPath);
+    const ParsedPath parsed = SetUpAndParse(windowsPath);
     FileOpening opening;
     if (parsed.error != ERROR_SUCCESS) {
         opening.error = parsed.error;
@@ -410,8 +413,7 @@ void FileSystem::Close(FileId file) {
 
 DWORD FileSystem::Delete(std::string_view windowsPath, std::string* deletedPath) {
     std::lock_guard lock(m_mutex);
-    SetUp();
-    const ParsedPath parsed = Parse(windowsPath);
+    const ParsedPath parsed = SetUpAndParse(windowsPath);
     if (parsed.error != ERROR_SUCCESS) {
         return parsed.error;
     }
@@ -444,8 +446,7 @@ DWORD FileSystem::Delete(std::string_view windowsPath, std::string* deletedPath)
 
 DWORD FileSystem::Attributes(std::string_view windowsPath, DWORD* attributes) {
     std::lock_guard lock(m_mutex);
-    SetUp();
-    const ParsedPath parsed = Parse(windowsPath);
+    const ParsedPath parsed = SetUpAndParse(windowsPath);
     if (parsed.error != ERROR_SUCCESS) {
         return parsed.error;
     }
@@ -467,8 +468,7 @@ DWORD FileSystem::Attributes(std::string_view windowsPath, DWORD* attributes) {
 
 DWORD FileSystem::CreateDirectory(std::string_view windowsPath, std::string* createdPath) {
     std::lock_guard lock(m_mutex);
-    SetUp();
-    const ParsedPath parsed = Parse(windowsPath);
+    const ParsedPath parsed = SetUpAndParse(windowsPath);
     if (parsed.error != ERROR_SUCCESS) {
         return parsed.error;
     }

@@ -78,6 +78,7 @@ private:
 
     void SetUp();  // creates the real directory and the machine's folders on first use
     ParsedPath Parse(std::string_view windowsPath) const;
+    ParsedPath SetUpAndParse(std::string_view windowsPath);
     std::filesystem::path Locate(const WindowsPath& path) const;
     bool IsWritableFolder(const WindowsPath& folder) const;
     bool SharingAllows(const std::string& key, bool read, bool write, bool deleteAccess,

@@ -301,6 +301,20 @@ LONG RegistryStore::Resolve(HKEY key, OpenKeyRecord& record) const {
     return Find(record.path) != nullptr ? ERROR_SUCCESS : ERROR_KEY_DELETED;
 }
 
+LONG RegistryStore::ReachValue(HKEY key, const std::string& name, REGSAM right,
+                               ValueOperation operation, OpenKeyRecord& record) const {
+    if (const LONG status = Resolve(key, record); status != ERROR_SUCCESS) {
+        return status;
+    }
+    if ((record.granted & right) == 0) {
+        return ERROR_ACCESS_DENIED;
+    }
+    if (const std::optional<DWORD> failure = FailureFor(record.path, name, operation)) {
+        return static_cast<LONG>(*failure);
+    }
+    return ERROR_SUCCESS;
+}
+
 HKEY RegistryStore::AddHandle(KeyPath path, REGSAM granted) {
     const ULONG_PTR value = m_nextHandle;
     m_nextHandle += 4;
@@ -390,16 +404,11 @@ LONG RegistryStore::QueryValue(HKEY key, LPCSTR name, DWORD* type, BYTE* data, D
     }
     std::lock_guard lock(m_mutex);
     OpenKeyRecord record{};
-    if (const LONG status = Resolve(key, record); status != ERROR_SUCCESS) {
-        return status;
-    }
-    if ((record.granted & KEY_QUERY_VALUE) == 0) {
-        return ERROR_ACCESS_DENIED;
-    }
     const std::string valueName = name != nullptr ? name : "";
-    if (const std::optional<DWORD> failure =
-            FailureFor(record.path, valueName, ValueOperation::Read)) {
-        return static_cast<LONG>(*failure);
+    if (const LONG status =
+            ReachValue(key, valueName, KEY_QUERY_VALUE, ValueOperation::Read, record);
+        status != ERROR_SUCCESS) {
+        return status;
     }
     const Key* found = Find(record.path);
     auto value = found->values.find(valueName);
@@ -429,16 +438,11 @@ LONG RegistryStore::SetValue(HKEY key, LPCSTR name, DWORD type, const BYTE* data
     }
     std::lock_guard lock(m_mutex);
     OpenKeyRecord record{};
-    if (const LONG status = Resolve(key, record); status != ERROR_SUCCESS) {
-        return status;
-    }
-    if ((record.granted & KEY_SET_VALUE) == 0) {
-        return ERROR_ACCESS_DENIED;
-    }
     const std::string valueName = name != nullptr ? name : "";
-    if (const std::optional<DWORD> failure =
-            FailureFor(record.path, valueName, ValueOperation::Write)) {
-        return static_cast<LONG>(*failure);
+    if (const LONG status =
+            ReachValue(key, valueName, KEY_SET_VALUE, ValueOperation::Write, record);
+        status != ERROR_SUCCESS) {
+        return status;
     }
     Key& target = *Find(record.path);
     RegistryValue value{type, std::vector<BYTE>(data, data + dataSize)};
@@ -458,16 +462,11 @@ LONG RegistryStore::SetValue(HKEY key, LPCSTR name, DWORD type, const BYTE* data
 LONG RegistryStore::DeleteValue(HKEY key, LPCSTR name) {
     std::lock_guard lock(m_mutex);
     OpenKeyRecord record{};
-    if (const LONG status = Resolve(key, record); status != ERROR_SUCCESS) {
-        return status;
-    }
-    if ((record.granted & KEY_SET_VALUE) == 0) {
-        return ERROR_ACCESS_DENIED;
-    }
     const std::string valueName = name != nullptr ? name : "";
-    if (const std::optional<DWORD> failure =
-            FailureFor(record.path, valueName, ValueOperation::Write)) {
-        return static_cast<LONG>(*failure);
+    if (const LONG status =
+            ReachValue(key, valueName, KEY_SET_VALUE, ValueOperation::Write, record);
+        status != ERROR_SUCCESS) {
+        return status;
     }
     Key& target = *Find(record.path);
     auto existing = target.values.find(valueName);

@@ -102,6 +102,9 @@ private:
                                     ValueOperation operation) const;
     // The key a handle names (a root or an open key) and the rights it carries.
     LONG Resolve(HKEY key, OpenKeyRecord& record) const;
+    // Resolves the key and checks that the handle may reach the value with `right`.
+    LONG ReachValue(HKEY key, const std::string& name, REGSAM right, ValueOperation operation,
+                    OpenKeyRecord& record) const;
     HKEY AddHandle(KeyPath path, REGSAM granted);
 
     ChangeRecorder m_recorder;
