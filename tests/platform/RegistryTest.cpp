@@ -255,6 +255,7 @@ TEST_F(RegistryTest, ValueFailuresAnswerTheirOwnCodes) {
 }
 
 TEST_F(RegistryTest, EveryChangeIsJournaledWithTheValueItReplaced) {
+    desktop.machine().virtualTime().Advance(1500);
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPolicyKey, 0, KEY_ALL_ACCESS, &key),
               ERROR_SUCCESS);
@@ -275,6 +276,7 @@ TEST_F(RegistryTest, EveryChangeIsJournaledWithTheValueItReplaced) {
     EXPECT_EQ(sets[0].target, target);
     EXPECT_EQ(sets[0].before, "");
     EXPECT_EQ(sets[0].after, "REG_DWORD 0x00000001");
+    EXPECT_EQ(sets[0].timeMs, 1500);  // stamped with the virtual time of the change
     EXPECT_EQ(sets[1].before, "REG_DWORD 0x00000001");
     EXPECT_EQ(sets[1].after, "REG_DWORD 0x00000000");
     const std::vector<sim::JournalEntry> deletes = desktop.journal().EntriesFor("RegDeleteValueA");

@@ -15,15 +15,25 @@ Machine::Machine(Journal& journal)
 
 Machine::~Machine() = default;
 
-// The one place that reads the time; it becomes the desktop's virtual clock when that lands.
+// The one place that reads the clock; when the desktop's virtual clock lands, this line reads
+// that clock's start and elapsed time instead of VirtualTime's.
+Machine::ClockReading Machine::ReadClock() const {
+    return {m_virtualTime.StartUnixMilliseconds(), m_virtualTime.ElapsedMilliseconds()};
+}
+
 std::int64_t Machine::UtcNowMilliseconds() const {
-    return m_virtualTime.NowUnixMilliseconds();
+    const ClockReading clock = ReadClock();
+    return clock.startUnixMilliseconds + clock.elapsedMilliseconds;
+}
+
+std::int64_t Machine::ElapsedMilliseconds() const {
+    return ReadClock().elapsedMilliseconds;
 }
 
 void Machine::RecordChange(std::string call, std::string target, std::string before,
                            std::string after) {
-    m_journal.Record(m_virtualTime.ElapsedMilliseconds(), std::move(call), std::move(target),
-                     std::move(before), std::move(after));
+    m_journal.Record(ElapsedMilliseconds(), std::move(call), std::move(target), std::move(before),
+                     std::move(after));
 }
 
 RegistryStore& Machine::registry() {

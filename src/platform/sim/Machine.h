@@ -38,6 +38,8 @@ public:
     VirtualTime& virtualTime() { return m_virtualTime; }
     // "Now" for every part of the machine: UTC milliseconds since 1970.
     std::int64_t UtcNowMilliseconds() const;
+    // Virtual milliseconds since the desktop started, as the journal stamps its entries.
+    std::int64_t ElapsedMilliseconds() const;
     // Journals a change the program made to the machine.
     void RecordChange(std::string call, std::string target, std::string before, std::string after);
 
@@ -59,6 +61,12 @@ public:
     std::optional<ProcessHandle> ProcessFor(HANDLE handle);
 
 private:
+    struct ClockReading {
+        std::int64_t startUnixMilliseconds;  // when the desktop started, UTC
+        std::int64_t elapsedMilliseconds;    // virtual time since then
+    };
+    ClockReading ReadClock() const;
+
     Journal& m_journal;
     MachineFacts m_facts;
     VirtualTime m_virtualTime;

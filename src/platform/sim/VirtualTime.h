@@ -18,6 +18,7 @@ public:
     void Advance(std::int64_t milliseconds) { m_elapsedMilliseconds += milliseconds; }
     void SetStart(std::int64_t unixMilliseconds) { m_startUnixMilliseconds = unixMilliseconds; }
 
+    std::int64_t StartUnixMilliseconds() const { return m_startUnixMilliseconds; }
     std::int64_t ElapsedMilliseconds() const { return m_elapsedMilliseconds; }
     std::int64_t NowUnixMilliseconds() const {
         return m_startUnixMilliseconds + m_elapsedMilliseconds;
