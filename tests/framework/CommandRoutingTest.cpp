@@ -130,7 +130,6 @@ protected:
         if (app.m_pMainWnd != nullptr) {
             app.m_pMainWnd->DestroyWindow();
         }
-        FrameworkTest::TearDown();
     }
     // A command as a menu or an accelerator sends it.
     CallLog Run(UINT id) {

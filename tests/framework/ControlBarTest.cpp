@@ -74,7 +74,6 @@ protected:
         if (app.m_pMainWnd != nullptr) {
             app.m_pMainWnd->DestroyWindow();
         }
-        FrameworkTest::TearDown();
     }
     RECT ViewRect() const {
         RECT rect{};

@@ -130,7 +130,6 @@ protected:
         host.DestroyWindow();
         // Hosting stays enabled for a program's whole run; a test turns it off again.
         AfxGetModuleState().m_pOccManager = nullptr;
-        FrameworkTest::TearDown();
     }
     BOOL CreateBrowser(const CLSID& clsid = CLSID_WebBrowser) {
         return host.browserWnd.CreateControl(clsid, nullptr, WS_CHILD | WS_VISIBLE,

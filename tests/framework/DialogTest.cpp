@@ -106,7 +106,6 @@ protected:
     void TearDown() override {
         app.m_pMainWnd = nullptr;
         main.DestroyWindow();
-        FrameworkTest::TearDown();
     }
 
     CWinApp app;

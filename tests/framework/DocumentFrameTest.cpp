@@ -93,7 +93,6 @@ protected:
         }
         MSG msg{};
         PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-        FrameworkTest::TearDown();
     }
     CFrameWnd* Frame() const { return static_cast<CFrameWnd*>(app.m_pMainWnd); }
 

@@ -16,7 +16,9 @@ namespace zr::test {
 
 class FrameworkTest : public DesktopTest {
 protected:
-    void TearDown() override {
+    // Checked after the test's own members (its application, its windows) are gone, while
+    // the desktop still exists.
+    ~FrameworkTest() override {
         EXPECT_TRUE(AfxStateIsClean()) << "the test left window objects or other library state";
         AfxResetState();
     }

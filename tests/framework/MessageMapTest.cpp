@@ -86,14 +86,12 @@ public:
 class MessageMapWindowTest : public MessageMapTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(
-            wnd.CreateEx(0, nullptr, "cracked", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+        ASSERT_TRUE(wnd.CreateEx(0, nullptr, "cracked", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100,
+                                 nullptr, nullptr));
+        wnd.UpdateWindow();
         wnd.log.clear();
     }
-    void TearDown() override {
-        wnd.DestroyWindow();
-        MessageMapTest::TearDown();
-    }
+    void TearDown() override { wnd.DestroyWindow(); }
     CrackedWnd wnd;
 };
 
