@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameworkTest.h"
+#include "framework/CCmdUI.h"
 #include "framework/CCommandLineInfo.h"
 #include "framework/CDocument.h"
 #include "framework/CFrameWnd.h"
@@ -15,11 +16,14 @@
 namespace zr::test {
 namespace {
 
+constexpr UINT kFrameResource = 128;
+
 class DocumentApp : public CWinApp {
 public:
     CallLog log;
     bool documentMayClose = true;
     bool viewRefusesCreation = false;
+    bool exitEnabled = true;
 };
 
 DocumentApp& App() {
@@ -78,12 +82,23 @@ public:
     inline static const CRuntimeClass runtimeClass{
         "DocumentFrameTestFrame", &CFrameWnd::runtimeClass, &CreateObjectOf<TestFrame>};
     const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
+
+protected:
+    void OnUpdateExit(CCmdUI* cmdUI) { cmdUI->Enable(App().exitEnabled); }
+    static constexpr AFX_MSGMAP_ENTRY messageEntries[] = {
+        ON_UPDATE_COMMAND_UI<&TestFrame::OnUpdateExit>(ID_APP_EXIT),
+    };
+
+public:
+    static constexpr AFX_MSGMAP messageMap{&CFrameWnd::messageMap, messageEntries};
+    const AFX_MSGMAP* GetMessageMap() const override { return &messageMap; }
 };
 
 class DocumentFrameTest : public FrameworkTest {
 protected:
     void SetUp() override {
-        app.AddDocTemplate(new CSingleDocTemplate(1, RUNTIME_CLASS<TestDocument>(),
+        // The frame's resources: menu and accelerators 128 (Alt+F4 is Exit, F5 Refresh).
+        app.AddDocTemplate(new CSingleDocTemplate(kFrameResource, RUNTIME_CLASS<TestDocument>(),
                                                   CRuntimeClass::FromName("DocumentFrameTestFrame"),
                                                   RUNTIME_CLASS<TestView>()));
     }
@@ -192,6 +207,68 @@ TEST_F(DocumentFrameTest, TheExitCommandClosesTheMainFrame) {
     EXPECT_EQ(app.m_pMainWnd, nullptr);
     EXPECT_EQ(app.log.front(), "CanCloseFrame");
     EXPECT_EQ(app.log.back(), "document deleted");
+}
+
+TEST_F(DocumentFrameTest, AltF4ClosesTheMainFrameOnlyWhileExitIsEnabled) {
+    CCommandLineInfo info;
+    ASSERT_TRUE(app.ProcessShellCommand(info));
+    ASSERT_NE(Frame()->GetDefaultAccelerator(), nullptr);
+    app.exitEnabled = false;
+    app.log.clear();
+    // Alt is held while F4 is pressed and its messages are handled.
+    KeyDown(VK_MENU);
+    PressKeys({VK_F4});
+    PumpThroughApp();
+    KeyUp(VK_MENU);
+    PumpThroughApp();
+    // The accelerator took the keys, and the disabled command was dropped.
+    EXPECT_TRUE(app.log.empty());
+    ASSERT_NE(app.m_pMainWnd, nullptr);
+    EXPECT_TRUE(app.m_pMainWnd->IsWindowVisible());
+
+    app.exitEnabled = true;
+    KeyDown(VK_MENU);
+    PressKeys({VK_F4});
+    PumpThroughApp();
+    KeyUp(VK_MENU);
+    PumpThroughApp();
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_EQ(app.log.back(), "document deleted");
+}
+
+TEST_F(DocumentFrameTest, StatusTextIsKeptWithoutAStatusBar) {
+    CCommandLineInfo info;
+    ASSERT_TRUE(app.ProcessShellCommand(info));
+    CFrameWnd* frame = Frame();
+    frame->SetMessageText("Done");
+    EXPECT_EQ(frame->GetMessageText(), "Done");
+    // A command's text is the first line of its string (the second is its tooltip).
+    frame->SetMessageText(32767u);
+    EXPECT_EQ(frame->GetMessageText(), "Navigate to the previous page");
+}
+
+TEST_F(DocumentFrameTest, ModalStateDisablesTheFrameAndWhatItOwnsUntilTheLastEnd) {
+    CCommandLineInfo info;
+    ASSERT_TRUE(app.ProcessShellCommand(info));
+    CFrameWnd* frame = Frame();
+    CWnd owned;
+    ASSERT_TRUE(owned.CreateEx(0, nullptr, "owned", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10,
+                               frame->m_hWnd, nullptr));
+    CWnd unrelated;
+    ASSERT_TRUE(unrelated.CreateEx(0, nullptr, "unrelated", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10,
+                                   nullptr, nullptr));
+    frame->BeginModalState();
+    frame->BeginModalState();
+    EXPECT_FALSE(frame->IsWindowEnabled());
+    EXPECT_FALSE(owned.IsWindowEnabled());
+    EXPECT_TRUE(unrelated.IsWindowEnabled());
+    frame->EndModalState();
+    EXPECT_FALSE(frame->IsWindowEnabled());
+    frame->EndModalState();
+    EXPECT_TRUE(frame->IsWindowEnabled());
+    EXPECT_TRUE(owned.IsWindowEnabled());
+    owned.DestroyWindow();
+    unrelated.DestroyWindow();
 }
 
 }  // namespace

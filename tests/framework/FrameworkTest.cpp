@@ -30,6 +30,16 @@ void FrameworkTest::PressKeys(std::initializer_list<UINT> keys) {
     }
 }
 
+void FrameworkTest::KeyDown(UINT key) {
+    sim::BatonGuard guard(desktop().baton());
+    desktop().keyboard().Key(key, false);
+}
+
+void FrameworkTest::KeyUp(UINT key) {
+    sim::BatonGuard guard(desktop().baton());
+    desktop().keyboard().Key(key, true);
+}
+
 void FrameworkTest::ClickAt(POINT screen) {
     sim::BatonGuard guard(desktop().baton());
     desktop().keyboard().Click(screen);

@@ -29,6 +29,8 @@ protected:
     // The user presses the keys in order and releases them in reverse ({VK_MENU, VK_F4} is
     // Alt+F4); the messages wait in the queue.
     void PressKeys(std::initializer_list<UINT> keys);
+    void KeyDown(UINT key);
+    void KeyUp(UINT key);
     // The user clicks at a point of the screen.
     void ClickAt(POINT screen);
     // The scripted user expects a box whose text contains `text` and answers with `key`.
