@@ -5,7 +5,10 @@
 
 #include "FrameworkTest.h"
 #include "framework/CCmdUI.h"
+#include "framework/CCreateContext.h"
 #include "framework/CDialog.h"
+#include "framework/CDocument.h"
+#include "framework/CFormView.h"
 #include "framework/CWinApp.h"
 #include "platform/sim/Baton.h"
 #include "platform/sim/Dialogs.h"
@@ -40,6 +43,12 @@ const resources::DialogControl kToolControls[] = {
 };
 const resources::DialogTemplate kTool{
     WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 0, 120, 30, "Tool", "", 0, kToolControls};
+
+constexpr UINT kFormTemplate = 7102;
+const resources::DialogControl kFormControls[] = {
+    {"STATIC", "Name", 1003, WS_CHILD | WS_VISIBLE | SS_LEFT, 7, 7, 40, 10},
+};
+const resources::DialogTemplate kForm{WS_CHILD, 0, 0, 0, 100, 40, "", "", 0, kFormControls};
 
 class QuestionDialog : public CDialog {
 public:
@@ -98,6 +107,7 @@ protected:
             sim::BatonGuard guard(desktop().baton());
             desktop().dialogs().RegisterTemplate(kQuestionTemplate, kQuestion);
             desktop().dialogs().RegisterTemplate(kToolTemplate, kTool);
+            desktop().dialogs().RegisterTemplate(kFormTemplate, kForm);
         }
         ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600,
                                   400, nullptr, nullptr));
@@ -162,6 +172,31 @@ TEST_F(DialogTest, AModelessDialogLivesBesideTheMainWindowAndEndsItself) {
     PumpThroughApp();
     EXPECT_EQ(log, (CallLog{"OnOK", "deleted"}));
     EXPECT_FALSE(IsWindow(hwnd));
+}
+
+TEST_F(DialogTest, AFormViewFromATemplateIsAChildWithTheTemplatesControls) {
+    CDocument document;
+    document.m_bAutoDelete = FALSE;
+    CCreateContext context;
+    context.m_pCurrentDoc = &document;
+    auto* form = new CFormView(kFormTemplate);
+    ASSERT_TRUE(form->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{0, 0, 300, 200}, &main,
+                             AFX_IDW_PANE_FIRST, &context));
+    EXPECT_EQ(form->GetDlgCtrlID(), static_cast<int>(AFX_IDW_PANE_FIRST));
+    EXPECT_EQ(form->GetParent(), &main);
+    EXPECT_TRUE(form->IsWindowVisible());
+    EXPECT_NE(form->GetDlgItem(1003), nullptr);
+    EXPECT_EQ(form->GetDocument(), &document);
+    EXPECT_EQ(CWnd::FromHandlePermanent(form->m_hWnd), form);
+    // A view goes with its window.
+    form->DestroyWindow();
+    EXPECT_TRUE(document.GetViews().empty());
+
+    // Without a template it is a plain view window.
+    auto* plain = new CFormView;
+    ASSERT_TRUE(plain->Create(nullptr, nullptr, WS_CHILD, RECT{0, 0, 10, 10}, &main, 5, nullptr));
+    EXPECT_EQ(plain->GetDlgItem(1003), nullptr);
+    plain->DestroyWindow();
 }
 
 }  // namespace
