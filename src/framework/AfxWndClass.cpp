@@ -45,6 +45,17 @@ BOOL AfxRegisterLibraryClass(LPCSTR className) {
     return RegisterOnce(className, 0, LoadCursorA(nullptr, IDC_ARROW), nullptr, nullptr);
 }
 
+BOOL AfxUseLibraryClass(CREATESTRUCTA& cs, LPCSTR className) {
+    if (cs.lpszClass != nullptr) {
+        return TRUE;
+    }
+    if (!AfxRegisterLibraryClass(className)) {
+        return FALSE;
+    }
+    cs.lpszClass = className;
+    return TRUE;
+}
+
 std::string AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon) {
     // The name says what the class is, so that equal requests share one class.
     char name[96];

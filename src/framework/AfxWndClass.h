@@ -19,6 +19,9 @@ HINSTANCE AfxGetResourceHandle();
 // Registers one of the library's named classes (kAfxWndClass, kAfxFrameOrViewClass) unless it
 // is registered already; false when it cannot be registered.
 BOOL AfxRegisterLibraryClass(LPCSTR className);
+// Gives creation parameters without a class the library's class `className`; false when it
+// cannot be registered.
+BOOL AfxUseLibraryClass(CREATESTRUCTA& cs, LPCSTR className);
 // Registers (once per desktop) a class with the library's procedure and these attributes, and
 // returns its name.
 std::string AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr,

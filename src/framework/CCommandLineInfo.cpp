@@ -1,22 +1,9 @@
 #include "framework/CCommandLineInfo.h"
 
-#include <cctype>
+#include "framework/TextCompare.h"
 
 namespace zr {
 namespace {
-
-bool SameFlag(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -34,20 +21,20 @@ void CCommandLineInfo::ParseParam(const char* param, BOOL flag, BOOL last) {
 }
 
 void CCommandLineInfo::ParseParamFlag(std::string_view flag) {
-    if (SameFlag(flag, "pt")) {
+    if (EqualsIgnoringCase(flag, "pt")) {
         m_nShellCommand = FilePrintTo;
-    } else if (SameFlag(flag, "p")) {
+    } else if (EqualsIgnoringCase(flag, "p")) {
         m_nShellCommand = FilePrint;
-    } else if (SameFlag(flag, "Register") || SameFlag(flag, "Regserver")) {
+    } else if (EqualsIgnoringCase(flag, "Register") || EqualsIgnoringCase(flag, "Regserver")) {
         m_nShellCommand = AppRegister;
-    } else if (SameFlag(flag, "Unregister") || SameFlag(flag, "Unregserver")) {
+    } else if (EqualsIgnoringCase(flag, "Unregister") || EqualsIgnoringCase(flag, "Unregserver")) {
         m_nShellCommand = AppUnregister;
-    } else if (SameFlag(flag, "dde")) {
+    } else if (EqualsIgnoringCase(flag, "dde")) {
         m_nShellCommand = FileDDE;
-    } else if (SameFlag(flag, "Embedding")) {
+    } else if (EqualsIgnoringCase(flag, "Embedding")) {
         m_bRunEmbedded = TRUE;
         m_bShowSplash = FALSE;
-    } else if (SameFlag(flag, "Automation")) {
+    } else if (EqualsIgnoringCase(flag, "Automation")) {
         m_bRunAutomated = TRUE;
         m_bShowSplash = FALSE;
     }

@@ -5,6 +5,20 @@
 #include "framework/CFrameWnd.h"
 
 namespace zr {
+namespace {
+
+// A new object of `cls`, when that class can be created and is a `T`.
+template <class T>
+T* CreateAs(const CRuntimeClass* cls) {
+    CObject* object = cls != nullptr ? cls->CreateObject() : nullptr;
+    auto* created = dynamic_cast<T*>(object);
+    if (created == nullptr) {
+        delete object;
+    }
+    return created;
+}
+
+}  // namespace
 
 CDocTemplate::CDocTemplate(UINT resourceId, const CRuntimeClass* documentClass,
                            const CRuntimeClass* frameClass, const CRuntimeClass* viewClass)
@@ -37,13 +51,8 @@ BOOL CDocTemplate::SaveAllModified() {
 }
 
 CDocument* CDocTemplate::CreateNewDocument() {
-    if (m_pDocClass == nullptr) {
-        return nullptr;
-    }
-    CObject* object = m_pDocClass->CreateObject();
-    auto* document = dynamic_cast<CDocument*>(object);
+    auto* document = CreateAs<CDocument>(m_pDocClass);
     if (document == nullptr) {
-        delete object;
         return nullptr;
     }
     AddDocument(document);
@@ -51,13 +60,8 @@ CDocument* CDocTemplate::CreateNewDocument() {
 }
 
 CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* document, CFrameWnd* other) {
-    if (m_pFrameClass == nullptr) {
-        return nullptr;
-    }
-    CObject* object = m_pFrameClass->CreateObject();
-    auto* frame = dynamic_cast<CFrameWnd*>(object);
+    auto* frame = CreateAs<CFrameWnd>(m_pFrameClass);
     if (frame == nullptr) {
-        delete object;
         return nullptr;
     }
     CCreateContext context;

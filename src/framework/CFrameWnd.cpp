@@ -68,11 +68,8 @@ BOOL CFrameWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const R
 }
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCTA& cs) {
-    if (cs.lpszClass == nullptr) {
-        if (!AfxRegisterLibraryClass(kAfxFrameOrViewClass)) {
-            return FALSE;
-        }
-        cs.lpszClass = kAfxFrameOrViewClass;
+    if (!AfxUseLibraryClass(cs, kAfxFrameOrViewClass)) {
+        return FALSE;
     }
     cs.dwExStyle |= WS_EX_CLIENTEDGE;
     return TRUE;

@@ -33,11 +33,8 @@ void CView::OnActivateView(BOOL activate, CView* /*activateView*/, CView* /*deac
 }
 
 BOOL CView::PreCreateWindow(CREATESTRUCTA& cs) {
-    if (cs.lpszClass == nullptr) {
-        if (!AfxRegisterLibraryClass(kAfxFrameOrViewClass)) {
-            return FALSE;
-        }
-        cs.lpszClass = kAfxFrameOrViewClass;
+    if (!AfxUseLibraryClass(cs, kAfxFrameOrViewClass)) {
+        return FALSE;
     }
     // A view's border is a client edge.
     if ((static_cast<DWORD>(cs.style) & WS_BORDER) != 0) {

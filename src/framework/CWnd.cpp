@@ -161,13 +161,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
 }
 
 BOOL CWnd::PreCreateWindow(CREATESTRUCTA& cs) {
-    if (cs.lpszClass == nullptr) {
-        if (!AfxRegisterLibraryClass(kAfxWndClass)) {
-            return FALSE;
-        }
-        cs.lpszClass = kAfxWndClass;
-    }
-    return TRUE;
+    return AfxUseLibraryClass(cs, kAfxWndClass);
 }
 
 BOOL CWnd::DestroyWindow() {

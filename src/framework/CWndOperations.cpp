@@ -93,32 +93,32 @@ DWORD CWnd::GetExStyle() const {
     return static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_EXSTYLE));
 }
 
-BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
-    const DWORD style = GetStyle();
+namespace {
+
+// Changes the style at `index` (GWL_STYLE or GWL_EXSTYLE); with `flags`, the frame is
+// recalculated. False when nothing changed.
+BOOL ModifyStyleAt(HWND hwnd, int index, DWORD remove, DWORD add, UINT flags) {
+    const auto style = static_cast<DWORD>(GetWindowLongA(hwnd, index));
     const DWORD changed = (style & ~remove) | add;
     if (style == changed) {
         return FALSE;
     }
-    SetWindowLongA(m_hWnd, GWL_STYLE, static_cast<LONG>(changed));
+    SetWindowLongA(hwnd, index, static_cast<LONG>(changed));
     if (flags != 0) {
-        SetWindowPos(nullptr, 0, 0, 0, 0,
-                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+        ::zr::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                           SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
     }
     return TRUE;
 }
 
+}  // namespace
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
+    return ModifyStyleAt(m_hWnd, GWL_STYLE, remove, add, flags);
+}
+
 BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
-    const DWORD style = GetExStyle();
-    const DWORD changed = (style & ~remove) | add;
-    if (style == changed) {
-        return FALSE;
-    }
-    SetWindowLongA(m_hWnd, GWL_EXSTYLE, static_cast<LONG>(changed));
-    if (flags != 0) {
-        SetWindowPos(nullptr, 0, 0, 0, 0,
-                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
-    }
-    return TRUE;
+    return ModifyStyleAt(m_hWnd, GWL_EXSTYLE, remove, add, flags);
 }
 
 int CWnd::GetDlgCtrlID() const {

@@ -46,7 +46,7 @@ struct AFX_DISPMAP_ENTRY {
     std::array<AfxDispKind, kMaxDispatchArguments> argumentKinds;
     std::size_t argumentCount;
     // Converts the arguments, calls the method, converts its result.
-    HRESULT (*pfn)
+    HRESULT(*pfn)
     (CCmdTarget& target, std::span<const engine::Variant> arguments, engine::Variant* result);
 };
 
