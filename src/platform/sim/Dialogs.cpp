@@ -10,6 +10,7 @@
 #include "platform/sim/ClassRegistry.h"
 #include "platform/sim/DefaultWindowProc.h"
 #include "platform/sim/Desktop.h"
+#include "platform/sim/DrawingOperations.h"
 #include "platform/sim/Keyboard.h"
 #include "platform/sim/MessageRecorder.h"
 #include "platform/sim/Messages.h"
@@ -460,8 +461,17 @@ LRESULT Dialogs::DefaultDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
             }
             return 0;
         }
-        case WM_ERASEBKGND:
+        case WM_ERASEBKGND: {
+            // A dialog's background is the face colour.
+            const Window* window = m_desktop.tree().Find(hwnd);
+            if (window != nullptr) {
+                const RECT client{0, 0, window->client.right - window->client.left,
+                                  window->client.bottom - window->client.top};
+                FillArea(m_desktop, reinterpret_cast<HDC>(wParam), client,
+                         reinterpret_cast<HBRUSH>(static_cast<LONG_PTR>(COLOR_BTNFACE + 1)));
+            }
             return 1;
+        }
         case WM_GETDLGCODE:
             return 0;
         default:
