@@ -38,8 +38,9 @@ HGDIOBJ DeviceContexts::Select(HDC dc, HGDIOBJ handle) {
     }
     HGDIOBJ* slot = nullptr;
     if (object->Bitmap() != nullptr) {
+        // The stock 1 x 1 bitmap starts every memory context, so it is shared.
         if (context->kind != ContextKind::Memory ||
-            (object->selections > 0 && context->bitmap != handle)) {
+            (object->selections > 0 && !object->stock && context->bitmap != handle)) {
             return nullptr;
         }
         slot = &context->bitmap;

@@ -252,8 +252,13 @@ LRESULT ToolbarMessage(Desktop& desktop, HWND hwnd, Toolbar& toolbar, UINT messa
             const int index = toolbar.IndexOf(static_cast<int>(wParam));
             return index < 0 ? -1 : toolbar.buttons[static_cast<std::size_t>(index)].state;
         }
-        case TB_SETIMAGELIST:
-            return SwapList(desktop, hwnd, toolbar.images, lParam);
+        case TB_SETIMAGELIST: {
+            // The list it replaces is the one in use: the bitmaps' own until one is set.
+            const HIMAGELIST inUse =
+                toolbar.images != nullptr ? toolbar.images : toolbar.bitmapImages;
+            SwapList(desktop, hwnd, toolbar.images, lParam);
+            return reinterpret_cast<LRESULT>(inUse);
+        }
         case TB_GETIMAGELIST:
             return reinterpret_cast<LRESULT>(toolbar.images != nullptr ? toolbar.images
                                                                        : toolbar.bitmapImages);

@@ -15,6 +15,7 @@
 #include "resources/ResourceIds.h"
 #include "resources/Resources.h"
 #include "support/DesktopTest.h"
+#include "support/PictureDump.h"
 
 namespace zr::test {
 namespace {
@@ -175,6 +176,7 @@ TEST_F(PaintedWindowTest, TextThatDoesNotFitIsCutAtTheRectanglesBottom) {
         EXPECT_EQ(text.lines[i].visibility, expected) << "line " << i;
     }
     EXPECT_EQ(text.VisibleLines().size(), 9u);
+    DumpWindowPicture(desktop(), splash, "splash-with-long-banner");
 
     // The picture shows grey inside the rectangle and none below it.
     const sim::Picture shown = Render(splash);

@@ -14,6 +14,7 @@
 #include "platform/sim/WindowTree.h"
 #include "resources/ResourceIds.h"
 #include "support/DesktopTest.h"
+#include "support/PictureDump.h"
 
 namespace zr::test {
 namespace {
@@ -220,6 +221,7 @@ TEST_F(ToolbarControlTest, PaintsEachButtonFromTheListItsStateCallsFor) {
     Send(WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<WORD>(print.left + 4), 4));
 
     const std::vector<sim::ImageDrawing> images = PaintedImages();
+    DumpWindowPicture(desktop(), m_frame, "toolbar-hot-print-disabled-refresh");
     ASSERT_EQ(images.size(), 4u);
     const HIMAGELIST expected[4] = {normal, disabled, hot, normal};
     for (int i = 0; i < 4; ++i) {

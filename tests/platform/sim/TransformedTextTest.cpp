@@ -11,6 +11,7 @@
 #include "platform/sim/DrawingRenderer.h"
 #include "platform/sim/Drawings.h"
 #include "support/DesktopTest.h"
+#include "support/PictureDump.h"
 
 namespace zr::test {
 namespace {
@@ -96,6 +97,7 @@ TEST_F(TransformedTextTest, TheWorldTransformNeedsTheAdvancedModeAndHoldsItUntil
 
 TEST_F(TransformedTextTest, OnTheRightEdgeTheCaptionReadsDownwardsInsideTheTab) {
     const RECT logical = DrawCaption(kQuarterTurn, "Notes");
+    DumpWindowPicture(desktop(), m_window, "tab-right");
     // Device x is minus logical y and device y is logical x, so (20, 60) is (60, -20).
     EXPECT_EQ(logical.left, 0);
     EXPECT_EQ(logical.top, 0);
