@@ -8,6 +8,7 @@
 #include "platform/sim/DrawingOperations.h"
 #include "platform/sim/GdiObjects.h"
 #include "platform/sim/ImageLists.h"
+#include "platform/sim/Machine.h"
 #include "platform/sim/Messages.h"
 #include "platform/sim/Painting.h"
 #include "platform/sim/ToolbarPainting.h"
@@ -34,8 +35,11 @@ void Invalidate(Desktop& desktop, HWND hwnd) {
 // TB_ADDBITMAP: the bitmap resource (or, without a module, the bitmap handle) cut into images
 // of the bitmap size, added to the control's own list. The first new index, or -1.
 LRESULT AddBitmap(Desktop& desktop, HWND hwnd, Toolbar& toolbar, const TBADDBITMAP* add) {
-    if (add == nullptr || add->hInst == reinterpret_cast<HINSTANCE>(static_cast<LONG_PTR>(-1))) {
-        return -1;  // the common controls' standard images are not kept here
+    // Only the program's image has bitmaps (the common controls' standard images, module -1,
+    // are not kept here).
+    if (add == nullptr ||
+        (add->hInst != nullptr && add->hInst != desktop.machine().modules().ProgramModule())) {
+        return -1;
     }
     GdiObjects& objects = desktop.gdiObjects();
     HGDIOBJ loaded = nullptr;

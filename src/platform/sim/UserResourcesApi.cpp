@@ -1,10 +1,10 @@
 // Menus, accelerators, system metrics, colours, cursors, icons and images on the simulated
-// desktop. LoadStringA belongs with the machine's resources. The program is the one module
-// with resources: any module handle names it, no handle names the system's.
+// desktop. LoadStringA belongs with the machine's resources.
 #include <cstdint>
 
 #include "platform/User.h"
 #include "platform/sim/GdiObjects.h"
+#include "platform/sim/Machine.h"
 #include "platform/sim/Menus.h"
 #include "platform/sim/Messages.h"
 #include "platform/sim/SeamCall.h"
@@ -39,6 +39,19 @@ bool ResourceIdOf(LPCSTR name, std::uint32_t& id) {
     }
     id = value;
     return value <= 0xFFFF;
+}
+
+// Why a bitmap cannot come from `instance` (0 when it can, with its number in `id`): only the
+// program's image carries bitmaps; without a module the system's own are meant, and the
+// desktop has none.
+DWORD BitmapModuleError(sim::Desktop& desktop, HINSTANCE instance, LPCSTR name, std::uint32_t& id) {
+    if (instance != nullptr && instance != desktop.machine().modules().ProgramModule()) {
+        return ERROR_RESOURCE_DATA_NOT_FOUND;
+    }
+    if (instance == nullptr || !ResourceIdOf(name, id)) {
+        return ERROR_RESOURCE_NAME_NOT_FOUND;
+    }
+    return ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -168,9 +181,8 @@ HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UI
         return call.Fail<HANDLE>(ERROR_INVALID_PARAMETER, nullptr);
     }
     std::uint32_t id = 0;
-    // Without a module the system's own bitmaps are meant; the desktop has none.
-    if (instance == nullptr || !ResourceIdOf(name, id)) {
-        return call.Fail<HANDLE>(ERROR_RESOURCE_NAME_NOT_FOUND, nullptr);
+    if (const DWORD refused = BitmapModuleError(desktop, instance, name, id)) {
+        return call.Fail<HANDLE>(refused, nullptr);
     }
     DWORD error = 0;
     const HBITMAP bitmap = desktop.gdiObjects().LoadResourceBitmap(
@@ -181,8 +193,8 @@ HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UI
 HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name) {
     SeamCall call("LoadBitmapA");
     std::uint32_t id = 0;
-    if (instance == nullptr || !ResourceIdOf(name, id)) {
-        return call.Fail<HBITMAP>(ERROR_RESOURCE_NAME_NOT_FOUND, nullptr);
+    if (const DWORD refused = BitmapModuleError(call.desktop(), instance, name, id)) {
+        return call.Fail<HBITMAP>(refused, nullptr);
     }
     DWORD error = 0;
     const HBITMAP bitmap = call.desktop().gdiObjects().LoadResourceBitmap(id, false, 0, 0, error);

@@ -14,13 +14,16 @@
 namespace zr::test {
 namespace {
 
-const HINSTANCE kProgram = reinterpret_cast<HINSTANCE>(static_cast<LONG_PTR>(0x400000));
+// The program's own image, which carries the bitmaps.
+HINSTANCE Program() {
+    return GetModuleHandleA(nullptr);
+}
 constexpr int kSystemFont = 13;  // SYSTEM_FONT
 
 using GdiObjectsTest = DesktopTest;
 
 HBITMAP LoadSection(UINT id) {
-    return static_cast<HBITMAP>(LoadImageA(kProgram, MAKEINTRESOURCEA(static_cast<WORD>(id)),
+    return static_cast<HBITMAP>(LoadImageA(Program(), MAKEINTRESOURCEA(static_cast<WORD>(id)),
                                            IMAGE_BITMAP, 0, 0,
                                            LR_CREATEDIBSECTION | LR_DEFAULTSIZE));
 }
@@ -37,7 +40,7 @@ TEST_F(GdiObjectsTest, SelectObjectReturnsThePreviousObjectOfTheSameKind) {
     const HDC screen = GetDC(nullptr);
     const HDC memory = CreateCompatibleDC(screen);
     // A new memory context holds a 1 x 1 monochrome bitmap, the system font and the white brush.
-    const HBITMAP picture = LoadBitmapA(kProgram, MAKEINTRESOURCEA(resources::IDB_SPLASH));
+    const HBITMAP picture = LoadBitmapA(Program(), MAKEINTRESOURCEA(resources::IDB_SPLASH));
     const HGDIOBJ original = SelectObject(memory, picture);
     BITMAP description{};
     ASSERT_EQ(GetObjectA(original, sizeof description, &description),
@@ -129,7 +132,7 @@ TEST_F(GdiObjectsTest, ALoadedSectionDescribesItsRowsAsTheResourceHasThem) {
 }
 
 TEST_F(GdiObjectsTest, LoadingGivesDeviceBitmapsUnlessASectionIsAskedFor) {
-    const HBITMAP device = LoadBitmapA(kProgram, MAKEINTRESOURCEA(resources::IDR_MAINFRAME));
+    const HBITMAP device = LoadBitmapA(Program(), MAKEINTRESOURCEA(resources::IDR_MAINFRAME));
     BITMAP description{};
     ASSERT_EQ(GetObjectA(device, sizeof(DIBSECTION), &description),
               static_cast<int>(sizeof description));  // not a section: a BITMAP only
@@ -138,16 +141,21 @@ TEST_F(GdiObjectsTest, LoadingGivesDeviceBitmapsUnlessASectionIsAskedFor) {
     EXPECT_EQ(description.bmBitsPixel, 32);  // the screen's depth
     EXPECT_EQ(description.bmBits, nullptr);
 
-    const HANDLE stretched = LoadImageA(kProgram, "#133", IMAGE_BITMAP, 32, 8, 0);
+    const HANDLE stretched = LoadImageA(Program(), "#133", IMAGE_BITMAP, 32, 8, 0);
     ASSERT_EQ(GetObjectA(stretched, sizeof description, &description),
               static_cast<int>(sizeof description));
     EXPECT_EQ(description.bmWidth, 32);
     EXPECT_EQ(description.bmHeight, 8);
 
-    EXPECT_EQ(LoadImageA(kProgram, MAKEINTRESOURCEA(999), IMAGE_BITMAP, 0, 0, 0), nullptr);
+    EXPECT_EQ(LoadImageA(Program(), MAKEINTRESOURCEA(999), IMAGE_BITMAP, 0, 0, 0), nullptr);
     EXPECT_EQ(GetLastError(), ERROR_RESOURCE_NAME_NOT_FOUND);
-    // Without a module the system's own bitmaps are meant, not the program's.
+    // Without a module the system's own bitmaps are meant, not the program's; another module
+    // has none of the program's.
     EXPECT_EQ(LoadBitmapA(nullptr, MAKEINTRESOURCEA(resources::IDB_SPLASH)), nullptr);
+    const HMODULE library = GetModuleHandleA("kernel32.dll");
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(LoadBitmapA(library, MAKEINTRESOURCEA(resources::IDB_SPLASH)), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_RESOURCE_DATA_NOT_FOUND);
     // Cursors and icons through LoadImageA are the ones LoadCursorA and LoadIconA give.
     EXPECT_EQ(LoadImageA(nullptr, IDC_ARROW, IMAGE_CURSOR, 0, 0, LR_SHARED),
               LoadCursorA(nullptr, IDC_ARROW));

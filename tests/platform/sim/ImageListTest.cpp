@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Gdi.h"
+#include "platform/Kernel.h"
 #include "platform/User.h"
 #include "platform/sim/Baton.h"
 #include "platform/sim/ImageLists.h"
@@ -12,7 +13,10 @@
 namespace zr::test {
 namespace {
 
-const HINSTANCE kProgram = reinterpret_cast<HINSTANCE>(static_cast<LONG_PTR>(0x400000));
+// The program's own image, which carries the bitmaps.
+HINSTANCE Program() {
+    return GetModuleHandleA(nullptr);
+}
 
 using ImageListTest = DesktopTest;
 
@@ -25,7 +29,7 @@ struct LoadedImages {
 LoadedImages Load(UINT id) {
     LoadedImages loaded{};
     loaded.bitmap =
-        static_cast<HBITMAP>(LoadImageA(kProgram, MAKEINTRESOURCEA(static_cast<WORD>(id)),
+        static_cast<HBITMAP>(LoadImageA(Program(), MAKEINTRESOURCEA(static_cast<WORD>(id)),
                                         IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_DEFAULTSIZE));
     EXPECT_EQ(GetObjectA(loaded.bitmap, sizeof loaded.section, &loaded.section),
               static_cast<int>(sizeof loaded.section));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Gdi.h"
+#include "platform/Kernel.h"
 #include "platform/User.h"
 #include "platform/sim/Baton.h"
 #include "platform/sim/BitmapPixels.h"
@@ -20,7 +21,10 @@
 namespace zr::test {
 namespace {
 
-const HINSTANCE kProgram = reinterpret_cast<HINSTANCE>(static_cast<LONG_PTR>(0x400000));
+// The program's own image, which carries the bitmaps.
+HINSTANCE Program() {
+    return GetModuleHandleA(nullptr);
+}
 constexpr RECT kBannerRect{13, 223, 263, 322};
 
 std::string g_banner;
@@ -33,7 +37,7 @@ LRESULT SplashProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(hwnd, &paint);
-    const HBITMAP picture = LoadBitmapA(kProgram, MAKEINTRESOURCEA(resources::IDB_SPLASH));
+    const HBITMAP picture = LoadBitmapA(Program(), MAKEINTRESOURCEA(resources::IDB_SPLASH));
     const HDC memory = CreateCompatibleDC(dc);
     const HGDIOBJ previousBitmap = SelectObject(memory, picture);
     BitBlt(dc, 0, 0, 481, 363, memory, 0, 0, SRCCOPY);

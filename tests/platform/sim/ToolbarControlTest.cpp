@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Gdi.h"
+#include "platform/Kernel.h"
 #include "platform/User.h"
 #include "platform/sim/Baton.h"
 #include "platform/sim/DrawingRenderer.h"
@@ -19,7 +20,10 @@
 namespace zr::test {
 namespace {
 
-const HINSTANCE kProgram = reinterpret_cast<HINSTANCE>(static_cast<LONG_PTR>(0x400000));
+// The program's own image, which carries the bitmaps.
+HINSTANCE Program() {
+    return GetModuleHandleA(nullptr);
+}
 constexpr int kBack = 32767;
 constexpr int kRefresh = 32769;
 constexpr int kPrint = 57607;
@@ -38,7 +42,7 @@ LRESULT FrameProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 // An image list from a bitmap resource, made as the main frame makes its toolbar's.
 HIMAGELIST ListFrom(UINT id) {
     const HBITMAP bitmap =
-        static_cast<HBITMAP>(LoadImageA(kProgram, MAKEINTRESOURCEA(static_cast<WORD>(id)),
+        static_cast<HBITMAP>(LoadImageA(Program(), MAKEINTRESOURCEA(static_cast<WORD>(id)),
                                         IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_DEFAULTSIZE));
     DIBSECTION section{};
     GetObjectA(bitmap, sizeof section, &section);
@@ -59,11 +63,11 @@ protected:
                                   nullptr, nullptr, nullptr, nullptr);
         m_toolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr,
                                     WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | CCS_TOP, 0, 0, 0, 0,
-                                    m_frame, reinterpret_cast<HMENU>(59392), kProgram, nullptr);
+                                    m_frame, reinterpret_cast<HMENU>(59392), Program(), nullptr);
         Send(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
         Send(TB_SETBITMAPSIZE, 0, MAKELPARAM(16, 15));
         Send(TB_SETBUTTONSIZE, 0, MAKELPARAM(23, 22));
-        TBADDBITMAP own{kProgram, resources::IDR_MAINFRAME};
+        TBADDBITMAP own{Program(), resources::IDR_MAINFRAME};
         EXPECT_EQ(Send(TB_ADDBITMAP, 4, reinterpret_cast<LPARAM>(&own)), 0);
         TBBUTTON buttons[4]{};
         const int commands[4] = {kBack, kRefresh, kPrint, kExit};
