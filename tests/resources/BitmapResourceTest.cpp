@@ -22,7 +22,8 @@ struct StoredBitmap {
     int Stride() const { return ((width * bitsPerPixel + 31) / 32) * 4; }
     // The colour (0xRRGGBB) of a pixel, y from the top.
     std::uint32_t Pixel(int x, int y) const {
-        const auto row = rows.subspan(static_cast<std::size_t>((height - 1 - y) * Stride()));
+        const auto row = rows.subspan(static_cast<std::size_t>(height - 1 - y) *
+                                      static_cast<std::size_t>(Stride()));
         std::size_t index = 0;
         switch (bitsPerPixel) {
             case 4:
@@ -60,8 +61,9 @@ StoredBitmap Load(std::uint32_t id) {
     bitmap.bitsPerPixel = (*bytes)[14];
     EXPECT_EQ(Read32(*bytes, 16), 0u);  // uncompressed
     bitmap.colours = Read32(*bytes, 32);
-    bitmap.table = bytes->subspan(40, bitmap.colours * 4);
-    bitmap.rows = bytes->subspan(40 + bitmap.colours * 4);
+    const std::size_t tableSize = std::size_t{bitmap.colours} * 4;
+    bitmap.table = bytes->subspan(40, tableSize);
+    bitmap.rows = bytes->subspan(40 + tableSize);
     EXPECT_EQ(bitmap.rows.size(), static_cast<std::size_t>(bitmap.Stride() * bitmap.height));
     return bitmap;
 }

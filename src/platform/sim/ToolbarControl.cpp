@@ -1,6 +1,7 @@
 #include "platform/sim/ToolbarControl.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/sim/DefaultWindowProc.h"
@@ -180,7 +181,10 @@ LRESULT ToolbarMessage(Desktop& desktop, HWND hwnd, Toolbar& toolbar, UINT messa
                        LPARAM lParam) {
     switch (message) {
         case TB_BUTTONSTRUCTSIZE:
-            toolbar.buttonStructSize = static_cast<UINT>(wParam);
+            // A size without room for the command and the state would misread every button.
+            if (wParam >= offsetof(TBBUTTON, dwData)) {
+                toolbar.buttonStructSize = static_cast<UINT>(wParam);
+            }
             return 0;
         case TB_SETBITMAPSIZE:
             toolbar.bitmapSize = {LOWORD(lParam), HIWORD(lParam)};
