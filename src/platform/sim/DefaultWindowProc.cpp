@@ -200,9 +200,7 @@ LRESULT DefaultWindowProc(Desktop& desktop, HWND hwnd, UINT message, WPARAM wPar
             if (background == nullptr) {
                 return 0;
             }
-            const RECT client{0, 0, window->client.right - window->client.left,
-                              window->client.bottom - window->client.top};
-            FillArea(desktop, reinterpret_cast<HDC>(wParam), client, background);
+            EraseBackground(desktop, hwnd, reinterpret_cast<HDC>(wParam), background);
             return 1;
         }
         case WM_ACTIVATE:

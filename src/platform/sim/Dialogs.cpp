@@ -1,5 +1,5 @@
-#include "platform/sim/CaseFolding.h"
 #include "platform/sim/Dialogs.h"
+#include "platform/sim/CaseFolding.h"
 
 #include <algorithm>
 #include <cctype>
@@ -462,17 +462,10 @@ LRESULT Dialogs::DefaultDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
             }
             return 0;
         }
-        case WM_ERASEBKGND: {
+        case WM_ERASEBKGND:
             // A dialog's background is the face colour.
-            const Window* window = m_desktop.tree().Find(hwnd);
-            if (window != nullptr) {
-                const RECT client{0, 0, window->client.right - window->client.left,
-                                  window->client.bottom - window->client.top};
-                FillArea(m_desktop, reinterpret_cast<HDC>(wParam), client,
-                         reinterpret_cast<HBRUSH>(static_cast<LONG_PTR>(COLOR_BTNFACE + 1)));
-            }
+            EraseBackground(m_desktop, hwnd, reinterpret_cast<HDC>(wParam), FaceBrush());
             return 1;
-        }
         case WM_GETDLGCODE:
             return 0;
         default:

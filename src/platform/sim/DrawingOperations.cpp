@@ -11,6 +11,7 @@
 #include "platform/sim/GdiObjects.h"
 #include "platform/sim/ImageLists.h"
 #include "platform/sim/SystemMetrics.h"
+#include "platform/sim/WindowTree.h"
 #include "platform/sim/WorldTransform.h"
 
 namespace zr::sim {
@@ -118,6 +119,20 @@ bool FillArea(Desktop& desktop, HDC dc, const RECT& rect, HBRUSH brush) {
     }
     Record(desktop, *context, MakeDrawing(*context, FillDrawing{rect, *colour}, rect));
     return true;
+}
+
+bool EraseBackground(Desktop& desktop, HWND hwnd, HDC dc, HBRUSH brush) {
+    const Window* window = desktop.tree().Find(hwnd);
+    if (window == nullptr) {
+        return false;
+    }
+    const RECT client{0, 0, window->client.right - window->client.left,
+                      window->client.bottom - window->client.top};
+    return FillArea(desktop, dc, client, brush);
+}
+
+HBRUSH FaceBrush() {
+    return reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_BTNFACE + 1));
 }
 
 bool CopyBits(Desktop& desktop, HDC destination, const RECT& area, HDC source, POINT sourceOrigin,

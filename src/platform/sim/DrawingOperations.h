@@ -16,6 +16,10 @@ struct DeviceContext;
 
 // FillRect: `brush` is a brush or a system colour index plus one, as on Windows.
 bool FillArea(Desktop& desktop, HDC dc, const RECT& rect, HBRUSH brush);
+// WM_ERASEBKGND's work: the window's whole client area in `brush`.
+bool EraseBackground(Desktop& desktop, HWND hwnd, HDC dc, HBRUSH brush);
+// The brush of the face colour, which dialogs and toolbars erase with.
+HBRUSH FaceBrush();
 // BitBlt of `area` (x, y, x + cx, y + cy) from `source` at `sourceOrigin`.
 bool CopyBits(Desktop& desktop, HDC destination, const RECT& area, HDC source, POINT sourceOrigin,
               DWORD rop);

@@ -1,5 +1,7 @@
 // Device contexts on the simulated desktop: painting, window and memory contexts, their
 // modes, colours and world transform.
+#include <utility>
+
 #include "platform/Gdi.h"
 #include "platform/sim/DeviceContexts.h"
 #include "platform/sim/PaintSession.h"
@@ -91,31 +93,19 @@ int SetBkMode(HDC dc, int mode) {
     if (context == nullptr || (mode != TRANSPARENT && mode != OPAQUE)) {
         return call.Fail<int>(ERROR_INVALID_PARAMETER, 0);
     }
-    const int previous = context->backgroundMode;
-    context->backgroundMode = mode;
-    return previous;
+    return std::exchange(context->backgroundMode, mode);
 }
 
 COLORREF SetTextColor(HDC dc, COLORREF color) {
     SeamCall call("SetTextColor");
     DeviceContext* context = ContextOf(call, dc);
-    if (context == nullptr) {
-        return kInvalidColour;
-    }
-    const COLORREF previous = context->textColour;
-    context->textColour = color;
-    return previous;
+    return context != nullptr ? std::exchange(context->textColour, color) : kInvalidColour;
 }
 
 UINT SetTextAlign(HDC dc, UINT align) {
     SeamCall call("SetTextAlign");
     DeviceContext* context = ContextOf(call, dc);
-    if (context == nullptr) {
-        return kGdiError;
-    }
-    const UINT previous = context->textAlign;
-    context->textAlign = align;
-    return previous;
+    return context != nullptr ? std::exchange(context->textAlign, align) : kGdiError;
 }
 
 int SetGraphicsMode(HDC dc, int mode) {
@@ -128,9 +118,7 @@ int SetGraphicsMode(HDC dc, int mode) {
     if (mode == GM_COMPATIBLE && !sim::IsIdentity(context->transform)) {
         return 0;
     }
-    const int previous = context->graphicsMode;
-    context->graphicsMode = mode;
-    return previous;
+    return std::exchange(context->graphicsMode, mode);
 }
 
 BOOL SetWorldTransform(HDC dc, const XFORM* transform) {

@@ -299,13 +299,9 @@ LRESULT ToolbarProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_PAINT:
             PaintToolbar(desktop, hwnd);
             return 0;
-        case WM_ERASEBKGND: {
-            const RECT client{0, 0, window->client.right - window->client.left,
-                              window->client.bottom - window->client.top};
-            FillArea(desktop, reinterpret_cast<HDC>(wParam), client,
-                     reinterpret_cast<HBRUSH>(static_cast<LONG_PTR>(COLOR_BTNFACE + 1)));
+        case WM_ERASEBKGND:
+            EraseBackground(desktop, hwnd, reinterpret_cast<HDC>(wParam), FaceBrush());
             return 1;
-        }
         case WM_LBUTTONDOWN:
             ButtonDown(desktop, hwnd, toolbar, PointOf(lParam));
             return 0;

@@ -78,6 +78,17 @@ protected:
         return {box, count};
     }
 
+    // The caption's black pixels all lie in the button, upright: taller than wide.
+    void ExpectCaptionInsideTheButton() {
+        const auto [box, count] = BlackPixels();
+        EXPECT_GT(count, 50);
+        EXPECT_GE(box.left, kButton.left);
+        EXPECT_LE(box.right, kButton.right);
+        EXPECT_GE(box.top, kButton.top);
+        EXPECT_LE(box.bottom, kButton.bottom);
+        EXPECT_GT(box.bottom - box.top, box.right - box.left);
+    }
+
     HWND m_window = nullptr;
     HDC m_dc = nullptr;
 };
@@ -115,13 +126,7 @@ TEST_F(TransformedTextTest, OnTheRightEdgeTheCaptionReadsDownwardsInsideTheTab) 
         EXPECT_NEAR(drawing.transform.eM12, 1.0, 1e-6);
         EXPECT_NEAR(drawing.transform.eM21, -1.0, 1e-6);
     }
-    const auto [box, count] = BlackPixels();
-    EXPECT_GT(count, 50);
-    EXPECT_GE(box.left, kButton.left);
-    EXPECT_LE(box.right, kButton.right);
-    EXPECT_GE(box.top, kButton.top);
-    EXPECT_LE(box.bottom, kButton.bottom);
-    EXPECT_GT(box.bottom - box.top, box.right - box.left);  // upright: taller than wide
+    ExpectCaptionInsideTheButton();
 }
 
 TEST_F(TransformedTextTest, OnTheLeftEdgeTheCaptionReadsUpwardsInsideTheTab) {
@@ -129,12 +134,7 @@ TEST_F(TransformedTextTest, OnTheLeftEdgeTheCaptionReadsUpwardsInsideTheTab) {
     EXPECT_EQ(logical.right, -60);
     EXPECT_EQ(logical.bottom, 20);
     EXPECT_EQ(LastText().lines.at(0).visibility, sim::LineVisibility::Whole);
-    const auto [box, count] = BlackPixels();
-    EXPECT_GT(count, 50);
-    EXPECT_GE(box.left, kButton.left);
-    EXPECT_LE(box.right, kButton.right);
-    EXPECT_GE(box.top, kButton.top);
-    EXPECT_LE(box.bottom, kButton.bottom);
+    ExpectCaptionInsideTheButton();
 }
 
 TEST_F(TransformedTextTest, EdgesKeepTheirSides) {
