@@ -1,5 +1,6 @@
 #include "engine/sim/Url.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -279,7 +280,26 @@ std::string Url::ToString() const {
 }
 
 bool Url::IsLoopback() const {
-    return m_host == "localhost" || m_host == "[::1]" || m_host.rfind("127.", 0) == 0;
+    if (m_host == "localhost" || m_host == "[::1]") {
+        return true;
+    }
+    // 127.0.0.0/8, written as four decimal parts.
+    int parts = 0;
+    std::size_t start = 0;
+    while (start <= m_host.size()) {
+        const std::size_t end = std::min(m_host.find('.', start), m_host.size());
+        const std::string part = m_host.substr(start, end - start);
+        if (part.empty() || part.size() > 3 ||
+            part.find_first_not_of("0123456789") != std::string::npos || std::stoi(part) > 255) {
+            return false;
+        }
+        if (parts == 0 && part != "127") {
+            return false;
+        }
+        ++parts;
+        start = end + 1;
+    }
+    return parts == 4;
 }
 
 }  // namespace zr::engine::sim
