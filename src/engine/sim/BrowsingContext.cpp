@@ -261,6 +261,19 @@ void BrowsingContext::Commit(const std::string& url, const std::string& html,
     PostCheckComplete();
 }
 
+bool BrowsingContext::MayLoadFrame(const std::string& url) const {
+    int depth = 0;
+    const std::string address = Url::Parse(url) ? Url::Parse(url)->WithoutFragment() : url;
+    for (const BrowsingContext* context = this; context != nullptr; context = context->m_parent) {
+        auto document = context->m_document;
+        if (++depth > kMaxFrameDepth ||
+            (document && document->address().WithoutFragment() == address)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void BrowsingContext::LoadFrames() {
     auto document = m_document;
     std::vector<std::shared_ptr<BrowsingContext>> frames;
@@ -280,6 +293,10 @@ void BrowsingContext::LoadFrames() {
         }
         NavigationRequest request;
         request.url = address ? address->ToString() : "about:blank";
+        if (!MayLoadFrame(request.url)) {
+            // A page that frames itself, directly or through its frames, would never end.
+            request.url = "about:blank";
+        }
         request.history = HistoryAction::None;
         frame->Navigate(std::move(request));
         if (m_browser == nullptr || m_document != document) {
