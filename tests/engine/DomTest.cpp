@@ -19,9 +19,8 @@ TEST(Dom, TellsWhichElementsEditText) {
         "<span id='inside'>x</span><b id='off' contenteditable='false'>y</b></div>"
         "<select id='choice'><option>a</option></select><p id='para'>p</p></body>");
     const std::pair<const char*, bool> expected[] = {
-        {"plain", true},     {"password", true}, {"box", false},  {"button", false},
-        {"area", true},      {"editable", true}, {"inside", true}, {"off", false},
-        {"choice", false},   {"para", false},
+        {"plain", true},    {"password", true}, {"box", false}, {"button", false}, {"area", true},
+        {"editable", true}, {"inside", true},   {"off", false}, {"choice", false}, {"para", false},
     };
     for (const auto& [id, edits] : expected) {
         const DomNode* node = tree->FindById(id);
@@ -57,7 +56,8 @@ TEST(Dom, InnerHtmlRoundTripsThroughTheParser) {
 }
 
 TEST(Dom, TypingEditsAtTheSelection) {
-    auto tree = ParseHtmlDocument("<input id='i' value='hello'><div id='d' contenteditable>ab</div>");
+    auto tree =
+        ParseHtmlDocument("<input id='i' value='hello'><div id='d' contenteditable>ab</div>");
     DomNode* input = tree->FindById("i");
     input->Select(5, 5);
     InsertText(*tree, *input, " w\xC3\xA9");

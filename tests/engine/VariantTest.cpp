@@ -27,11 +27,12 @@ TEST(Variant, ConvertsAsTheAutomationLayerDoes) {
 TEST(MemberDispatch, TellsMethodsFromPropertiesAndChecksArguments) {
     MemberDispatch object;
     int stored = 0;
-    object.AddProperty(u"Count", [&stored] { return Variant::Int32(stored); },
-                       [&stored](const Variant& value) {
-                           stored = value.ToInt32().value_or(0);
-                           return S_OK;
-                       });
+    object.AddProperty(
+        u"Count", [&stored] { return Variant::Int32(stored); },
+        [&stored](const Variant& value) {
+            stored = value.ToInt32().value_or(0);
+            return S_OK;
+        });
     object.AddMethod(u"Twice", [](std::span<const Variant> arguments, Variant* result) {
         *result = Variant::Int32(arguments[0].ToInt32().value_or(0) * 2);
         return S_OK;

@@ -253,8 +253,10 @@ bool SimDocument::RunScript(std::string_view source, std::string_view url, int f
         return false;
     }
     auto self = shared_from_this();
+    // The script may change the page's address (a move to a fragment), which `url` may view.
+    const std::string scriptUrl(url);
     ScriptError error;
-    if (m_script->RunGlobalCode(source, url, firstLine, &error)) {
+    if (m_script->RunGlobalCode(source, scriptUrl, firstLine, &error)) {
         return true;
     }
     ReportScriptError(error);
