@@ -23,6 +23,8 @@ else()
     add_library(zr_cryptopp STATIC IMPORTED)
     set_target_properties(zr_cryptopp PROPERTIES
         IMPORTED_LOCATION "${ZR_CRYPTOPP_MINGW_DIR}/libcryptopp-hmac.a"
-        INTERFACE_INCLUDE_DIRECTORIES "${ZR_CRYPTOPP_MINGW_DIR}/include")
+        INTERFACE_INCLUDE_DIRECTORIES "${ZR_CRYPTOPP_MINGW_DIR}/include"
+        # The library was built with these; its users must see the same classes.
+        INTERFACE_COMPILE_DEFINITIONS "CRYPTOPP_DISABLE_ASM;CRYPTOPP_NO_ASSIGN_TO_INTEGER")
     add_library(PkgConfig::CRYPTOPP ALIAS zr_cryptopp)
 endif()

@@ -7,3 +7,5 @@ cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake 
     -DCMAKE_BUILD_TYPE=Release -DZR_TESTS=OFF \
     -DZR_CRYPTOPP_MINGW_DIR="$PWD/build-windows/cryptopp-mingw" >/dev/null
 cmake --build build-windows -j"$(nproc)"
+# Every function the seam declares must have its forwarder in the adapter.
+python3 scripts/check-seam-coverage.py x86_64-w64-mingw32-nm build-windows/src/libzr_platform.a

@@ -7,6 +7,6 @@ scripts/install-deps.sh
 scripts/check-layering.sh
 scripts/build.sh
 (cd build && ctest --output-on-failure -j"$(nproc)")
-# (fuzz targets: added with the first parser)
-# (Windows cross-build: added with the Windows adapter)
+scripts/fuzz.sh
+scripts/build-windows.sh
 echo "All checks passed."

@@ -16,6 +16,13 @@ inline constexpr DWORD CRYPT_STRING_BASE64 = 0x00000001;
 inline constexpr DWORD CRYPT_STRING_BINARY = 0x00000002;
 inline constexpr DWORD CRYPT_STRING_HEX = 0x00000004;
 inline constexpr DWORD CRYPT_STRING_NOCRLF = 0x40000000;
+inline constexpr DWORD CRYPT_STRING_NOCR = 0x80000000;
+
+// Crypto provider errors (GetLastError after a failed CryptAcquireContextA/CryptReleaseContext).
+inline constexpr DWORD NTE_BAD_UID = 0x80090001u;
+inline constexpr DWORD NTE_BAD_FLAGS = 0x80090009u;
+inline constexpr DWORD NTE_PROV_TYPE_NOT_DEF = 0x80090017u;
+inline constexpr DWORD NTE_KEYSET_NOT_DEF = 0x80090019u;
 
 BOOL CryptAcquireContextA(HCRYPTPROV* provider, LPCSTR container, LPCSTR providerName,
                           DWORD providerType, DWORD flags);
@@ -23,7 +30,6 @@ BOOL CryptReleaseContext(HCRYPTPROV provider, DWORD flags);
 // First call with a null `binary` for the size, second for the bytes, as on Windows.
 BOOL CryptStringToBinaryA(LPCSTR text, DWORD length, DWORD flags, BYTE* binary, DWORD* size,
                           DWORD* skip, DWORD* usedFlags);
-BOOL CryptBinaryToStringA(const BYTE* binary, DWORD size, DWORD flags, LPSTR text,
-                          DWORD* length);
+BOOL CryptBinaryToStringA(const BYTE* binary, DWORD size, DWORD flags, LPSTR text, DWORD* length);
 
 }  // namespace zr

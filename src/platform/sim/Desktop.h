@@ -3,19 +3,75 @@
 // processes, time) so that tests can assert what the program did to the machine.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/Types.h"
+#include "platform/sim/CryptoProviders.h"
 #include "platform/sim/Journal.h"
+#include "platform/sim/RuntimeRandom.h"
 
 namespace zr::sim {
+
+class Activation;
+class Baton;
+class ClassRegistry;
+class Dialogs;
+class ForeignWindows;
+class Hooks;
+class Keyboard;
+class Menus;
+class MessageBoxes;
+class MessageRecorder;
+class Messages;
+class Scheduler;
+class ScriptedUser;
+class ShowStates;
+class SystemMetrics;
+class Threads;
+class TimerQueue;
+class Timers;
+class VirtualClock;
+class WindowLifecycle;
+class WindowPositions;
+class WindowTree;
+
+// A monitor of the simulated machine, in virtual-screen coordinates.
+struct Monitor {
+    RECT area;
+    bool primary = false;
+};
+
+// How a desktop starts. The defaults give one 1920 x 1080 monitor, the taskbar and a few
+// windows of other applications.
+struct DesktopOptions {
+    std::vector<Monitor> monitors{{{0, 0, 1920, 1080}, true}};
+    bool defaultWindows = true;  // the taskbar(s) and other applications' windows
+    bool remoteSession = false;  // SM_REMOTESESSION
+    std::int64_t timeLimitMs = std::int64_t{10} * 60 * 1000;
+    // Real time a waiting thread gives another real thread, busy outside the seam, to act
+    // before the run is declared stuck.
+    std::chrono::milliseconds stallWatchdog{2000};
+};
+
+// Something the run did wrong that does not stop it: a box nobody expected, a wait for input
+// that never comes, the time limit.
+struct Failure {
+    std::int64_t timeMs;
+    std::string text;
+};
 
 class Desktop {
 public:
     Desktop();
+    explicit Desktop(const DesktopOptions& options);
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
@@ -31,10 +87,83 @@ public:
     DWORD LastError() const;
     void SetLastError(DWORD code);
 
+    // --- The desktop core: windows, queues, clock, input, modal user interface -------------
+    Baton& baton() { return *m_baton; }
+    VirtualClock& clock() { return *m_clock; }
+    Threads& threads() { return *m_threads; }
+    Scheduler& scheduler() { return *m_scheduler; }
+    ClassRegistry& classes() { return *m_classes; }
+    WindowTree& tree() { return *m_tree; }
+    Messages& messages() { return *m_messages; }
+    WindowPositions& positions() { return *m_positions; }
+    ShowStates& showStates() { return *m_showStates; }
+    Activation& activation() { return *m_activation; }
+    WindowLifecycle& lifecycle() { return *m_lifecycle; }
+    Timers& timers() { return *m_timers; }
+    TimerQueue& timerQueue() { return *m_timerQueue; }
+    Hooks& hooks() { return *m_hooks; }
+    Keyboard& keyboard() { return *m_keyboard; }
+    ScriptedUser& user() { return *m_user; }
+    MessageBoxes& messageBoxes() { return *m_messageBoxes; }
+    Dialogs& dialogs() { return *m_dialogs; }
+    Menus& menus() { return *m_menus; }
+    SystemMetrics& metrics() { return *m_metrics; }
+    MessageRecorder& recorder() { return *m_recorder; }
+    ForeignWindows& foreignWindows() { return *m_foreignWindows; }
+    const DesktopOptions& options() const { return m_options; }
+
+    // Failures recorded so far (tests and the scenario runner read them).
+    void RecordFailure(std::string text);
+    std::vector<Failure> Failures() const;
+
+    // Journals a change with the value it replaced, under the seam call being served.
+    void JournalChange(std::string target, std::string before, std::string after);
+
+    // Runs `action` on the installed desktop if it is still the one with `serial`.
+    static void ForInstalled(std::uint64_t serial, const std::function<void(Desktop&)>& action);
+    void OnThreadExit(DWORD threadId);
+    std::uint64_t serial() const { return m_serial; }
+
+    // --- Crypto contexts and the runtime's generator (CryptoApi.cpp, RandomNumbers.cpp) ------
+    CryptoProviders& cryptoProviders() { return m_cryptoProviders; }
+    RuntimeRandom& runtimeRandom() { return m_runtimeRandom; }
+
 private:
     Journal m_journal;
     mutable std::mutex m_lastErrorMutex;
     std::map<std::thread::id, DWORD> m_lastErrors;
+
+    // --- The desktop core ------------------------------------------------------------------
+    DesktopOptions m_options;
+    std::uint64_t m_serial;
+    std::unique_ptr<Baton> m_baton;
+    std::unique_ptr<VirtualClock> m_clock;
+    std::unique_ptr<Threads> m_threads;
+    std::unique_ptr<Scheduler> m_scheduler;
+    std::unique_ptr<ClassRegistry> m_classes;
+    std::unique_ptr<WindowTree> m_tree;
+    std::unique_ptr<Messages> m_messages;
+    std::unique_ptr<WindowPositions> m_positions;
+    std::unique_ptr<ShowStates> m_showStates;
+    std::unique_ptr<Activation> m_activation;
+    std::unique_ptr<WindowLifecycle> m_lifecycle;
+    std::unique_ptr<Timers> m_timers;
+    std::unique_ptr<TimerQueue> m_timerQueue;
+    std::unique_ptr<Hooks> m_hooks;
+    std::unique_ptr<Keyboard> m_keyboard;
+    std::unique_ptr<ScriptedUser> m_user;
+    std::unique_ptr<MessageBoxes> m_messageBoxes;
+    std::unique_ptr<Dialogs> m_dialogs;
+    std::unique_ptr<Menus> m_menus;
+    std::unique_ptr<SystemMetrics> m_metrics;
+    std::unique_ptr<MessageRecorder> m_recorder;
+    std::unique_ptr<ForeignWindows> m_foreignWindows;
+    mutable std::mutex m_failuresMutex;
+    std::vector<Failure> m_failures;
+
+    // --- Crypto contexts and the runtime's generator ------------------------------------------
+    CryptoProviders m_cryptoProviders;
+    RuntimeRandom m_runtimeRandom;
 };
 
 }  // namespace zr::sim

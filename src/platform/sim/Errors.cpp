@@ -4,8 +4,12 @@
 
 namespace zr {
 
-DWORD GetLastError() { return sim::Desktop::Current().LastError(); }
+DWORD GetLastError() {
+    return sim::Desktop::Current().LastError();
+}
 
-void SetLastError(DWORD code) { sim::Desktop::Current().SetLastError(code); }
+void SetLastError(DWORD code) {
+    sim::Desktop::Current().SetLastError(code);
+}
 
 }  // namespace zr

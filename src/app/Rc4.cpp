@@ -1,0 +1,32 @@
+#include "app/Rc4.h"
+
+#include <array>
+#include <utility>
+
+namespace zr {
+
+void Rc4Transform(std::span<std::uint8_t> data, std::string_view key) {
+    if (key.empty()) {
+        return;  // the key schedule would divide by zero
+    }
+    std::array<std::uint8_t, 256> state{};
+    for (std::size_t i = 0; i < state.size(); ++i) {
+        state[i] = static_cast<std::uint8_t>(i);
+    }
+    std::uint8_t j = 0;
+    for (std::size_t i = 0; i < state.size(); ++i) {
+        j = static_cast<std::uint8_t>(j + state[i] +
+                                      static_cast<std::uint8_t>(key[i % key.size()]));
+        std::swap(state[i], state[j]);
+    }
+    std::uint8_t x = 0;
+    std::uint8_t y = 0;
+    for (std::uint8_t& byte : data) {
+        x = static_cast<std::uint8_t>(x + 1);
+        y = static_cast<std::uint8_t>(y + state[x]);
+        std::swap(state[x], state[y]);
+        byte ^= state[static_cast<std::uint8_t>(state[x] + state[y])];
+    }
+}
+
+}  // namespace zr

@@ -1,0 +1,161 @@
+#include "platform/sim/ForeignWindows.h"
+
+#include <memory>
+
+#include "platform/sim/Activation.h"
+#include "platform/sim/Desktop.h"
+#include "platform/sim/ProcessIds.h"
+#include "platform/sim/SystemMetrics.h"
+#include "platform/sim/Threads.h"
+#include "platform/sim/WindowClass.h"
+#include "platform/sim/WindowLifecycle.h"
+#include "platform/sim/WindowTree.h"
+
+namespace zr::sim {
+namespace {
+
+constexpr LONG kMinimizedPosition = -32000;
+
+RECT Inset(const RECT& rect, const RECT& insets) {
+    return {rect.left + insets.left, rect.top + insets.top, rect.right - insets.right,
+            rect.bottom - insets.bottom};
+}
+
+}  // namespace
+
+ForeignWindows::ForeignWindows(Desktop& desktop) : m_desktop(desktop) {}
+
+HWND ForeignWindows::Create(const ForeignWindowSpec& spec) {
+    SimThread& thread = m_desktop.threads().ForeignThreadOf(spec.processId);
+    const SystemMetrics& metrics = m_desktop.metrics();
+    auto windowClass = std::make_shared<WindowClass>();
+    windowClass->name = spec.className;
+
+    auto window = std::make_unique<Window>();
+    window->windowClass = windowClass;
+    window->foreign = true;
+    window->foreignProcedure = spec.procedure;
+    window->style = spec.style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
+    if (spec.visible) {
+        window->style |= WS_VISIBLE;
+    }
+    window->exStyle = spec.exStyle;
+    window->parent = m_desktop.tree().DesktopWindow();
+    window->owner = spec.owner;
+    window->text = spec.title;
+    window->threadId = thread.id;
+    window->processId = spec.processId;
+    window->normalRect = spec.rect;
+    window->window = spec.rect;
+    const RECT insets = metrics.NonClientInsets(window->style, window->exStyle, false);
+    window->client = Inset(spec.rect, insets);
+    if (spec.showState == SW_SHOWMAXIMIZED) {
+        window->style |= WS_MAXIMIZE;
+        const Monitor& monitor = metrics.MonitorFor(spec.rect);
+        const bool captioned =
+            (window->style & WS_MAXIMIZEBOX) && (window->style & WS_CAPTION) == WS_CAPTION;
+        const RECT area = captioned ? metrics.WorkArea(monitor) : monitor.area;
+        DWORD frameStyle = window->style;
+        if ((frameStyle & WS_CAPTION) == WS_CAPTION) {
+            frameStyle &= ~WS_BORDER;
+        }
+        const RECT frame = metrics.NonClientInsets(frameStyle, window->exStyle, false);
+        window->window = {area.left - frame.left, area.top - frame.top, area.right + frame.left,
+                          area.bottom + frame.top};
+        window->client = Inset(window->window, insets);
+        window->maxPosition = {window->window.left, window->window.top};
+    } else if (spec.showState == SW_SHOWMINIMIZED) {
+        window->style |= WS_MINIMIZE;
+        window->window = {kMinimizedPosition, kMinimizedPosition,
+                          kMinimizedPosition + metrics.Get(SM_CXMINIMIZED),
+                          kMinimizedPosition + metrics.Get(SM_CYMINIMIZED)};
+        window->client = {window->window.left, window->window.top, window->window.left,
+                          window->window.top};
+        window->minPosition = {kMinimizedPosition, kMinimizedPosition};
+    }
+    return m_desktop.lifecycle().CreateForeign(std::move(window), HWND_TOP);
+}
+
+void ForeignWindows::SetProcedure(HWND hwnd, ForeignProcedure procedure) {
+    if (Window* window = m_desktop.tree().Find(hwnd); window && window->foreign) {
+        window->foreignProcedure = std::move(procedure);
+    }
+}
+
+void ForeignWindows::SetHung(HWND hwnd, bool hung) {
+    if (Window* window = m_desktop.tree().Find(hwnd); window && window->foreign) {
+        window->hung = hung;
+    }
+}
+
+void ForeignWindows::EndProcess(DWORD processId) {
+    for (HWND hwnd : m_desktop.tree().TopLevelWindows()) {
+        const Window* window = m_desktop.tree().Find(hwnd);
+        if (window != nullptr && window->processId == processId) {
+            m_desktop.lifecycle().Discard(hwnd);
+        }
+    }
+}
+
+void ForeignWindows::MakeForeground(HWND hwnd) {
+    m_desktop.activation().Assume(hwnd);
+}
+
+void ForeignWindows::CreateDefaultMachine() {
+    const SystemMetrics& metrics = m_desktop.metrics();
+    const RECT primary = metrics.Primary().area;
+    const RECT work = metrics.WorkArea(metrics.Primary());
+
+    ForeignWindowSpec tool;
+    tool.className = "ToolWindow";
+    tool.processId = kToolProcessId;
+    tool.rect = {100, 100, 300, 200};
+    tool.style = WS_POPUP;
+    tool.exStyle = WS_EX_TOOLWINDOW;
+    tool.visible = false;
+    Create(tool);
+
+    ForeignWindowSpec calculator;
+    calculator.className = "Calculator";
+    calculator.title = "Calculator";
+    calculator.processId = kCalculatorProcessId;
+    calculator.rect = {1400, 200, 1720, 700};
+    calculator.showState = SW_SHOWMINIMIZED;
+    Create(calculator);
+
+    ForeignWindowSpec editor;
+    editor.className = "TextEditor";
+    editor.title = "notes.txt - Text Editor";
+    editor.processId = kTextEditorProcessId;
+    editor.rect = {200, 150, 1200, 850};
+    editor.showState = SW_SHOWMAXIMIZED;
+    Create(editor);
+
+    ForeignWindowSpec mail;
+    mail.className = "MailClient";
+    mail.title = "Inbox - Mail";
+    mail.processId = kMailClientProcessId;
+    mail.rect = {300, 120, 1500, 900};
+    const HWND mailWindow = Create(mail);
+
+    ForeignWindowSpec taskbar;
+    taskbar.className = kTaskbarClass;
+    taskbar.processId = kExplorerProcessId;
+    taskbar.rect = {primary.left, work.bottom, primary.right, primary.bottom};
+    taskbar.style = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    taskbar.exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
+    Create(taskbar);
+    for (const Monitor& monitor : metrics.Monitors()) {
+        if (monitor.primary) {
+            continue;
+        }
+        ForeignWindowSpec secondary = taskbar;
+        secondary.className = kSecondaryTaskbarClass;
+        secondary.rect = {monitor.area.left, monitor.area.bottom - SystemMetrics::kTaskbarHeight,
+                          monitor.area.right, monitor.area.bottom};
+        Create(secondary);
+    }
+    MakeForeground(mailWindow);
+}
+
+}  // namespace zr::sim

@@ -1,0 +1,54 @@
+// Windows of other processes: the taskbars and other applications' windows the machine shows.
+// They belong to a process id and to a simulated thread without a real thread; their
+// behaviour runs inline on the caller's thread (DefWindowProc's by default).
+#pragma once
+
+#include <string>
+
+#include "platform/User.h"
+#include "platform/sim/Window.h"
+
+namespace zr::sim {
+
+class Desktop;
+
+struct ForeignWindowSpec {
+    std::string className;
+    std::string title;
+    DWORD processId = 0;
+    RECT rect{0, 0, 640, 480};  // the normal position
+    DWORD style = WS_OVERLAPPEDWINDOW;
+    DWORD exStyle = 0;
+    bool visible = true;
+    int showState = SW_SHOWNORMAL;  // SW_SHOWNORMAL, SW_SHOWMAXIMIZED or SW_SHOWMINIMIZED
+    HWND owner = nullptr;
+    ForeignProcedure procedure;  // null: DefWindowProc's behaviour
+};
+
+class ForeignWindows {
+public:
+    explicit ForeignWindows(Desktop& desktop);
+
+    // Created on top of its band, without creation messages (the other application made it
+    // long ago) and without taking the foreground.
+    HWND Create(const ForeignWindowSpec& spec);
+    void SetProcedure(HWND hwnd, ForeignProcedure procedure);
+    // A hung window's thread answers no message (SendMessageTimeoutA times out).
+    void SetHung(HWND hwnd, bool hung);
+    // The process ended: its windows go without a message.
+    void EndProcess(DWORD processId);
+    // Makes a window the foreground without the journal noticing (setting up a machine).
+    void MakeForeground(HWND hwnd);
+
+    // The default machine: the taskbar(s), a maximised text editor, a mail client, a
+    // minimised calculator and an invisible tool window.
+    void CreateDefaultMachine();
+
+    static constexpr const char* kTaskbarClass = "Shell_TrayWnd";
+    static constexpr const char* kSecondaryTaskbarClass = "Shell_SecondaryTrayWnd";
+
+private:
+    Desktop& m_desktop;
+};
+
+}  // namespace zr::sim

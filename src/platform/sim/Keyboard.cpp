@@ -1,0 +1,301 @@
+#include "platform/sim/Keyboard.h"
+
+#include "platform/sim/Activation.h"
+#include "platform/sim/ClassRegistry.h"
+#include "platform/sim/Desktop.h"
+#include "platform/sim/Hooks.h"
+#include "platform/sim/KeyLayout.h"
+#include "platform/sim/Messages.h"
+#include "platform/sim/Threads.h"
+#include "platform/sim/VirtualClock.h"
+#include "platform/sim/WindowClass.h"
+#include "platform/sim/WindowTree.h"
+
+namespace zr::sim {
+namespace {
+
+bool IsAltKey(UINT virtualKey) {
+    return GenericVirtualKey(virtualKey) == VK_MENU;
+}
+
+bool Contains(const RECT& rect, POINT point) {
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
+           point.y < rect.bottom;
+}
+
+}  // namespace
+
+Keyboard::Keyboard(Desktop& desktop) : m_desktop(desktop) {}
+
+void Keyboard::Key(UINT virtualKey, bool up) {
+    const RawKey key{PhysicalVirtualKey(virtualKey) & 0xFF, up};
+    if (m_desktop.hooks().First(WH_KEYBOARD_LL) == nullptr && m_pending.empty()) {
+        Route(key);
+        return;
+    }
+    m_pending.push_back(key);
+}
+
+bool Keyboard::HasWorkFor(const SimThread& thread) const {
+    if (m_pending.empty() || thread.kind != SimThread::Kind::Program) {
+        return false;
+    }
+    const HookEntry* first = m_desktop.hooks().First(WH_KEYBOARD_LL);
+    return first == nullptr || first->threadId == thread.id;
+}
+
+bool Keyboard::ProcessPendingFor(SimThread& thread) {
+    if (!HasWorkFor(thread)) {
+        return false;
+    }
+    const RawKey key = m_pending.front();
+    m_pending.pop_front();
+    HookEntry* first = m_desktop.hooks().First(WH_KEYBOARD_LL);
+    if (first == nullptr) {
+        Route(key);
+        return true;
+    }
+    KBDLLHOOKSTRUCT record = MakeRecord(key);
+    const LRESULT swallowed = m_desktop.hooks().Call(*first, HC_ACTION, MessageKind(key),
+                                                     reinterpret_cast<LPARAM>(&record));
+    if (swallowed != 0) {
+        // The key state follows swallowed keys too: the keyboard's, and the hook thread's.
+        UpdateState(key);
+        Apply(thread.keyState, key);
+    } else {
+        Route(key);
+    }
+    return true;
+}
+
+KBDLLHOOKSTRUCT Keyboard::MakeRecord(const RawKey& key) const {
+    KBDLLHOOKSTRUCT record{};
+    record.vkCode = key.virtualKey;
+    record.scanCode = ScanCodeFor(key.virtualKey);
+    record.time = m_desktop.clock().TickCount();
+    if (IsExtendedKey(key.virtualKey)) {
+        record.flags |= LLKHF_EXTENDED;
+    }
+    const bool altDown = IsDown(VK_MENU) || (IsAltKey(key.virtualKey) && !key.up);
+    if (altDown && !(IsAltKey(key.virtualKey) && key.up)) {
+        record.flags |= LLKHF_ALTDOWN;
+    }
+    if (key.up) {
+        record.flags |= LLKHF_UP;
+    }
+    return record;
+}
+
+UINT Keyboard::MessageKind(const RawKey& key) const {
+    const bool control = IsDown(VK_CONTROL);
+    const bool alt = IsDown(VK_MENU) || IsAltKey(key.virtualKey);
+    const bool system = (!control && alt) || key.virtualKey == VK_F1 + 9;  // F10
+    if (key.up) {
+        return system ? WM_SYSKEYUP : WM_KEYUP;
+    }
+    return system ? WM_SYSKEYDOWN : WM_KEYDOWN;
+}
+
+void Keyboard::Apply(std::array<BYTE, 256>& state, const RawKey& key) {
+    auto apply = [&state](UINT virtualKey, bool down) {
+        BYTE& entry = state[virtualKey & 0xFF];
+        if (down) {
+            if (!(entry & 0x80)) {
+                entry ^= 0x01;  // the toggle flips on every press
+            }
+            entry |= 0x80;
+        } else {
+            entry &= ~0x80;
+        }
+    };
+    auto down = [&state](UINT virtualKey) { return (state[virtualKey] & 0x80) != 0; };
+    apply(key.virtualKey, !key.up);
+    const UINT generic = GenericVirtualKey(key.virtualKey);
+    if (generic == VK_SHIFT) {
+        apply(VK_SHIFT, down(VK_LSHIFT) || down(VK_RSHIFT));
+    } else if (generic == VK_CONTROL) {
+        apply(VK_CONTROL, down(VK_LCONTROL) || down(VK_RCONTROL));
+    } else if (generic == VK_MENU) {
+        apply(VK_MENU, down(VK_LMENU) || down(VK_RMENU));
+    }
+}
+
+void Keyboard::UpdateState(const RawKey& key) {
+    Apply(m_state, key);
+}
+
+void Keyboard::NoteTaken(SimThread& thread, const MSG& msg) {
+    if (msg.message != WM_KEYDOWN && msg.message != WM_KEYUP && msg.message != WM_SYSKEYDOWN &&
+        msg.message != WM_SYSKEYUP) {
+        return;
+    }
+    // The message names the generic key; its scan code and extended bit tell left from right.
+    UINT virtualKey = static_cast<UINT>(msg.wParam) & 0xFF;
+    const bool extended = (HIWORD(msg.lParam) & 0x0100) != 0;
+    const UINT scan = HIWORD(msg.lParam) & 0xFF;
+    if (virtualKey == VK_SHIFT) {
+        virtualKey = scan == 0x36 ? VK_RSHIFT : VK_LSHIFT;
+    } else if (virtualKey == VK_CONTROL) {
+        virtualKey = extended ? VK_RCONTROL : VK_LCONTROL;
+    } else if (virtualKey == VK_MENU) {
+        virtualKey = extended ? VK_RMENU : VK_LMENU;
+    }
+    Apply(thread.keyState, {virtualKey, (msg.lParam & (LPARAM{1} << 31)) != 0});
+}
+
+SHORT Keyboard::KeyState(int virtualKey) const {
+    const BYTE state =
+        m_desktop.threads().Current().keyState[static_cast<std::size_t>(virtualKey) & 0xFF];
+    SHORT result = (state & 0x80) ? static_cast<SHORT>(0x8000) : SHORT{0};
+    return static_cast<SHORT>(result | (state & 0x01));
+}
+
+void Keyboard::Route(const RawKey& key) {
+    const UINT kind = MessageKind(key);
+    const bool wasDown = IsDown(key.virtualKey);
+    const bool altContext = kind == WM_SYSKEYDOWN || kind == WM_SYSKEYUP
+                                ? (IsDown(VK_MENU) || IsAltKey(key.virtualKey))
+                                : false;
+    UpdateState(key);
+
+    const HWND foreground = m_desktop.activation().Foreground();
+    const Window* foregroundWindow = m_desktop.tree().Find(foreground);
+    if (foregroundWindow == nullptr) {
+        return;
+    }
+    SimThread* thread = m_desktop.threads().Find(foregroundWindow->threadId);
+    if (thread == nullptr) {
+        return;
+    }
+    HWND target = thread->focus;
+    UINT message = kind;
+    if (target == nullptr) {
+        // Without a focus window the active window gets the key as a system key.
+        target = thread->active;
+        message = key.up ? WM_SYSKEYUP : WM_SYSKEYDOWN;
+    }
+    if (target == nullptr) {
+        return;
+    }
+    const UINT scan = ScanCodeFor(key.virtualKey);
+    DWORD lParam = 1 | (scan << 16);
+    if (IsExtendedKey(key.virtualKey)) {
+        lParam |= 1u << 24;
+    }
+    if (altContext) {
+        lParam |= 1u << 29;
+    }
+    if (wasDown) {
+        lParam |= 1u << 30;
+    }
+    if (key.up) {
+        lParam |= 1u << 31;
+    }
+    const MSG msg = m_desktop.messages().MakeMessage(
+        target, message, GenericVirtualKey(key.virtualKey), static_cast<LPARAM>(lParam));
+    m_desktop.messages().PostInput(*thread, msg);
+}
+
+void Keyboard::Click(POINT screen, bool right) {
+    m_cursor = screen;
+    WindowTree& tree = m_desktop.tree();
+    HWND target = tree.WindowFromPoint(screen);
+    // Static controls are transparent to clicks, as their WM_NCHITTEST says.
+    while (const Window* window = tree.Find(target)) {
+        if (window->windowClass && window->IsChildStyle() &&
+            EqualsIgnoringCase(window->windowClass->name, "STATIC")) {
+            target = window->parent;
+        } else {
+            break;
+        }
+    }
+    const Window* window = tree.Find(target);
+    if (window == nullptr) {
+        return;
+    }
+    for (const Window* ancestor = window; ancestor != nullptr && !tree.IsDesktop(ancestor->handle);
+         ancestor = tree.Find(ancestor->parent)) {
+        if (ancestor->style & WS_DISABLED) {
+            return;  // a disabled window gets no mouse input
+        }
+    }
+    SimThread* thread = m_desktop.threads().Find(window->threadId);
+    if (thread == nullptr) {
+        return;
+    }
+    const bool client = Contains(tree.ScreenClientRect(target), screen);
+    const POINT origin = tree.ClientOrigin(target);
+    const LPARAM clientPoint =
+        MAKELPARAM(static_cast<WORD>(screen.x - origin.x), static_cast<WORD>(screen.y - origin.y));
+    const LPARAM screenPoint = MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y));
+    const WPARAM hit = client ? HTCLIENT : HTCAPTION;
+    UINT down = right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
+    UINT up = right ? WM_RBUTTONUP : WM_LBUTTONUP;
+    WPARAM downKeys = right ? MK_RBUTTON : MK_LBUTTON;
+    if (!client) {
+        down = right ? WM_NCRBUTTONDOWN : WM_NCLBUTTONDOWN;
+        up = right ? WM_NCRBUTTONDOWN + 1 : WM_NCLBUTTONUP;
+        downKeys = hit;
+    }
+    const LPARAM point = client ? clientPoint : screenPoint;
+    if (thread->kind == SimThread::Kind::Foreign) {
+        m_desktop.activation().SetForeground(tree.Root(target), true);
+    }
+    Messages& messages = m_desktop.messages();
+    messages.PostInput(*thread, messages.MakeMessage(target, down, downKeys, point));
+    if (tree.Find(target) != nullptr) {
+        messages.PostInput(*thread, messages.MakeMessage(target, up, client ? 0 : hit, point));
+    }
+}
+
+SHORT Keyboard::AsyncKeyState(int virtualKey) const {
+    const BYTE state = m_state[static_cast<std::size_t>(virtualKey) & 0xFF];
+    SHORT result = 0;
+    if (state & 0x80) {
+        result = static_cast<SHORT>(0x8000);
+    }
+    if (state & 0x01) {
+        result = static_cast<SHORT>(result | 0x0001);
+    }
+    return result;
+}
+
+UINT Keyboard::MapVirtualKey(UINT code, UINT mapType) const {
+    switch (mapType) {
+        case MAPVK_VK_TO_VSC:
+            return ScanCodeFor(code);
+        case MAPVK_VSC_TO_VK:
+            return VirtualKeyForScanCode(code);
+        case MAPVK_VK_TO_CHAR:
+            return UnshiftedCharacter(code);
+        default:
+            return 0;
+    }
+}
+
+bool Keyboard::Translate(const MSG& msg) {
+    switch (msg.message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN: {
+            const auto& state = m_desktop.threads().Current().keyState;
+            auto down = [&state](UINT key) { return (state[key] & 0x80) != 0; };
+            const bool control = down(VK_CONTROL) && !down(VK_MENU);
+            const char character = CharacterFor(static_cast<UINT>(msg.wParam), down(VK_SHIFT),
+                                                control, (state[VK_CAPITAL] & 0x01) != 0);
+            if (character != 0) {
+                SimThread& thread = m_desktop.threads().Current();
+                m_desktop.messages().PostToThread(
+                    thread, msg.hwnd, msg.message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR,
+                    static_cast<unsigned char>(character), msg.lParam);
+            }
+            return true;
+        }
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace zr::sim

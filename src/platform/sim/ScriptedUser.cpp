@@ -1,0 +1,242 @@
+#include "platform/sim/ScriptedUser.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/Input.h"
+#include "platform/sim/ClassRegistry.h"
+#include "platform/sim/Desktop.h"
+#include "platform/sim/Keyboard.h"
+#include "platform/sim/Messages.h"
+#include "platform/sim/VirtualClock.h"
+#include "platform/sim/WindowClass.h"
+#include "platform/sim/WindowTree.h"
+
+namespace zr::sim {
+namespace {
+
+POINT Centre(const RECT& rect) {
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+// The virtual key and the shift a character needs on the US layout.
+std::pair<UINT, bool> KeyForCharacter(char character) {
+    if (character >= 'a' && character <= 'z') {
+        return {static_cast<UINT>(std::toupper(character)), false};
+    }
+    if ((character >= 'A' && character <= 'Z') || (character >= '0' && character <= '9')) {
+        return {static_cast<UINT>(character), character >= 'A'};
+    }
+    constexpr const char* kPlain = " \r\t;=,-./`[\\]'";
+    constexpr UINT kPlainKeys[] = {VK_SPACE,     VK_RETURN,    VK_TAB,        VK_OEM_1, VK_OEM_PLUS,
+                                   VK_OEM_COMMA, VK_OEM_MINUS, VK_OEM_PERIOD, VK_OEM_2, VK_OEM_3,
+                                   VK_OEM_4,     VK_OEM_5,     VK_OEM_6,      VK_OEM_7};
+    for (int i = 0; kPlain[i] != '\0'; ++i) {
+        if (kPlain[i] == character) {
+            return {kPlainKeys[i], false};
+        }
+    }
+    constexpr const char* kShifted = ")!@#$%^&*(";
+    for (int i = 0; kShifted[i] != '\0'; ++i) {
+        if (kShifted[i] == character) {
+            return {static_cast<UINT>('0' + i), true};
+        }
+    }
+    constexpr const char* kShiftedPunctuation = ":+<_>?~{|}\"";
+    constexpr UINT kShiftedKeys[] = {VK_OEM_1,      VK_OEM_PLUS, VK_OEM_COMMA, VK_OEM_MINUS,
+                                     VK_OEM_PERIOD, VK_OEM_2,    VK_OEM_3,     VK_OEM_4,
+                                     VK_OEM_5,      VK_OEM_6,    VK_OEM_7};
+    for (int i = 0; kShiftedPunctuation[i] != '\0'; ++i) {
+        if (kShiftedPunctuation[i] == character) {
+            return {kShiftedKeys[i], true};
+        }
+    }
+    return {0, false};
+}
+
+}  // namespace
+
+ScriptedUser::ScriptedUser(Desktop& desktop) : m_desktop(desktop) {}
+
+void ScriptedUser::ScheduleAt(std::int64_t due, std::function<void()> action) {
+    auto position =
+        std::upper_bound(m_actions.begin(), m_actions.end(), due,
+                         [](std::int64_t time, const Action& a) { return time < a.due; });
+    m_actions.insert(position, {due, std::move(action)});
+}
+
+void ScriptedUser::Schedule(std::int64_t afterMs, std::function<void()> action) {
+    std::int64_t base = m_desktop.clock().Now();
+    if (!m_actions.empty()) {
+        base = std::max(base, m_actions.back().due);
+    }
+    ScheduleAt(base + afterMs, std::move(action));
+}
+
+ScriptedUser& ScriptedUser::KeyDown(UINT virtualKey, std::int64_t afterMs) {
+    Schedule(afterMs, [this, virtualKey] { m_desktop.keyboard().Key(virtualKey, false); });
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::KeyUp(UINT virtualKey, std::int64_t afterMs) {
+    Schedule(afterMs, [this, virtualKey] { m_desktop.keyboard().Key(virtualKey, true); });
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::PressKey(UINT virtualKey, std::int64_t afterMs) {
+    return PressKeys({virtualKey}, afterMs);
+}
+
+ScriptedUser& ScriptedUser::PressKeys(std::initializer_list<UINT> combination,
+                                      std::int64_t afterMs) {
+    std::vector<UINT> keys(combination);
+    Schedule(afterMs, [this, keys] {
+        for (UINT key : keys) {
+            m_desktop.keyboard().Key(key, false);
+        }
+        for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+            m_desktop.keyboard().Key(*it, true);
+        }
+    });
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::TypeText(std::string_view text, std::int64_t afterMs) {
+    std::string characters(text);
+    Schedule(afterMs, [this, characters] {
+        for (char character : characters) {
+            const auto [key, shift] = KeyForCharacter(character);
+            if (key == 0) {
+                continue;
+            }
+            if (shift) {
+                m_desktop.keyboard().Key(VK_SHIFT, false);
+            }
+            m_desktop.keyboard().Key(key, false);
+            m_desktop.keyboard().Key(key, true);
+            if (shift) {
+                m_desktop.keyboard().Key(VK_SHIFT, true);
+            }
+        }
+    });
+    return *this;
+}
+
+HWND ScriptedUser::Find(const WindowFinder& finder) const {
+    WindowTree& tree = m_desktop.tree();
+    for (HWND hwnd : tree.TopLevelWindows()) {
+        const Window* window = tree.Find(hwnd);
+        const bool classMatches = finder.className.empty() ||
+                                  (window->windowClass &&
+                                   EqualsIgnoringCase(window->windowClass->name, finder.className));
+        if (!classMatches || (!finder.title.empty() && window->text != finder.title)) {
+            continue;
+        }
+        if (finder.controlId < 0) {
+            return hwnd;
+        }
+        for (HWND child : tree.Descendants(hwnd)) {
+            if (tree.Find(child)->id == finder.controlId) {
+                return child;
+            }
+        }
+    }
+    return nullptr;
+}
+
+ScriptedUser& ScriptedUser::Click(WindowFinder finder, std::int64_t afterMs) {
+    Schedule(afterMs, [this, finder] {
+        const HWND target = Find(finder);
+        if (target == nullptr) {
+            m_desktop.RecordFailure("a scripted click found no window of class \"" +
+                                    finder.className + "\" titled \"" + finder.title + "\"");
+            return;
+        }
+        m_desktop.keyboard().Click(Centre(m_desktop.tree().ScreenWindowRect(target)));
+    });
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::ClickAt(POINT screen, std::int64_t afterMs) {
+    Schedule(afterMs, [this, screen] { m_desktop.keyboard().Click(screen); });
+    return *this;
+}
+
+void ScriptedUser::ExpectBox(BoxExpectation expectation) {
+    m_expectations.push_back(std::move(expectation));
+}
+
+void ScriptedUser::PressButton(HWND box, int id) {
+    for (HWND child : m_desktop.tree().Children(box)) {
+        if (m_desktop.tree().Find(child)->id == id) {
+            m_desktop.keyboard().Click(Centre(m_desktop.tree().ScreenWindowRect(child)));
+            return;
+        }
+    }
+}
+
+void ScriptedUser::OnBoxShown(HWND box, const std::string& caption, const std::string& text,
+                              UINT style, bool dialog, int cancelId) {
+    ShownBox shown{m_desktop.clock().Now(), caption, text, style, dialog, false, 0};
+    auto matches = [&](const BoxExpectation& expectation) {
+        return text.find(expectation.textContains) != std::string::npos &&
+               (!expectation.caption || *expectation.caption == caption);
+    };
+    auto found = std::find_if(m_expectations.begin(), m_expectations.end(), matches);
+    const std::int64_t now = m_desktop.clock().Now();
+    if (found != m_expectations.end()) {
+        const BoxExpectation expectation = *found;
+        m_expectations.erase(found);
+        shown.expected = true;
+        ScheduleAt(now + expectation.delayMs, [this, box, expectation] {
+            if (m_desktop.tree().Find(box) == nullptr) {
+                return;
+            }
+            if (expectation.answer.kind == BoxAnswer::Kind::Key) {
+                m_desktop.keyboard().Key(expectation.answer.key, false);
+                m_desktop.keyboard().Key(expectation.answer.key, true);
+            } else {
+                PressButton(box, expectation.answer.buttonId);
+            }
+        });
+    } else {
+        m_desktop.RecordFailure(
+            std::string(dialog ? "unexpected dialog: " : "unexpected message box: ") +
+            (text.empty() ? caption : text));
+        // Answered with its cancel answer, past any hook, so that the run goes on.
+        ScheduleAt(now + 300, [this, box, cancelId] {
+            if (m_desktop.tree().Find(box) != nullptr) {
+                DWORD error = 0;
+                m_desktop.messages().Post(box, WM_COMMAND, MAKEWPARAM(cancelId, BN_CLICKED), 0,
+                                          error);
+            }
+        });
+    }
+    m_openBoxes[box] = m_boxes.size();
+    m_boxes.push_back(shown);
+}
+
+void ScriptedUser::OnBoxClosed(HWND box, INT_PTR answer) {
+    auto open = m_openBoxes.find(box);
+    if (open != m_openBoxes.end()) {
+        m_boxes[open->second].answer = answer;
+        m_openBoxes.erase(open);
+    }
+}
+
+std::optional<std::int64_t> ScriptedUser::NextDue() const {
+    if (m_actions.empty()) {
+        return std::nullopt;
+    }
+    return m_actions.front().due;
+}
+
+void ScriptedUser::RunDue(std::int64_t now) {
+    while (!m_actions.empty() && m_actions.front().due <= now) {
+        Action action = std::move(m_actions.front());
+        m_actions.pop_front();
+        action.run();
+    }
+}
+
+}  // namespace zr::sim

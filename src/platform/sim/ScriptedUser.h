@@ -1,0 +1,105 @@
+// The scripted user: timed input (keys, combinations, text, clicks) and the answers to the
+// message boxes and modal dialogs the program shows. A box nobody expected is a recorded
+// failure naming its text, answered with its cancel answer so that the run goes on.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/User.h"
+
+namespace zr::sim {
+
+class Desktop;
+
+// Finds a window when a scripted click happens: a top-level window by class and/or title, and
+// optionally one of its controls by id.
+struct WindowFinder {
+    std::string className;
+    std::string title;
+    int controlId = -1;
+};
+
+struct BoxAnswer {
+    enum class Kind { Key, Button };
+    Kind kind = Kind::Key;
+    UINT key = VK_RETURN_KEY;
+    int buttonId = 0;
+
+    static constexpr UINT VK_RETURN_KEY = 0x0D;
+    static BoxAnswer PressKey(UINT virtualKey) { return {Kind::Key, virtualKey, 0}; }
+    static BoxAnswer ClickButton(int id) { return {Kind::Button, 0, id}; }
+};
+
+// "A box whose text contains X (and whose caption is Y) appears: answer it after a delay."
+struct BoxExpectation {
+    std::string textContains;
+    std::optional<std::string> caption;
+    BoxAnswer answer;
+    std::int64_t delayMs = 300;
+};
+
+// Every box or modal dialog shown, for the transcript.
+struct ShownBox {
+    std::int64_t timeMs = 0;
+    std::string caption;
+    std::string text;
+    UINT style = 0;
+    bool dialog = false;
+    bool expected = false;
+    INT_PTR answer = 0;
+};
+
+class ScriptedUser {
+public:
+    explicit ScriptedUser(Desktop& desktop);
+
+    // Timed input. Each action comes `afterMs` after the previous scripted action (or after
+    // now, when none is pending).
+    ScriptedUser& PressKey(UINT virtualKey, std::int64_t afterMs = 0);
+    // Presses the keys in order and releases them in reverse: {VK_MENU, VK_TAB} is Alt+Tab.
+    ScriptedUser& PressKeys(std::initializer_list<UINT> combination, std::int64_t afterMs = 0);
+    ScriptedUser& KeyDown(UINT virtualKey, std::int64_t afterMs = 0);
+    ScriptedUser& KeyUp(UINT virtualKey, std::int64_t afterMs = 0);
+    ScriptedUser& TypeText(std::string_view text, std::int64_t afterMs = 0);
+    ScriptedUser& Click(WindowFinder finder, std::int64_t afterMs = 0);
+    ScriptedUser& ClickAt(POINT screen, std::int64_t afterMs = 0);
+
+    void ExpectBox(BoxExpectation expectation);
+    std::size_t PendingExpectations() const { return m_expectations.size(); }
+
+    // Called by message boxes and modal dialogs.
+    void OnBoxShown(HWND box, const std::string& caption, const std::string& text, UINT style,
+                    bool dialog, int cancelId);
+    void OnBoxClosed(HWND box, INT_PTR answer);
+    std::vector<ShownBox> Boxes() const { return m_boxes; }
+
+    std::optional<std::int64_t> NextDue() const;
+    void RunDue(std::int64_t now);
+
+private:
+    void Schedule(std::int64_t afterMs, std::function<void()> action);
+    void ScheduleAt(std::int64_t due, std::function<void()> action);
+    void PressButton(HWND box, int id);
+    HWND Find(const WindowFinder& finder) const;
+
+    struct Action {
+        std::int64_t due;
+        std::function<void()> run;
+    };
+
+    Desktop& m_desktop;
+    std::deque<Action> m_actions;  // in due order
+    std::deque<BoxExpectation> m_expectations;
+    std::vector<ShownBox> m_boxes;
+    std::map<HWND, std::size_t> m_openBoxes;
+};
+
+}  // namespace zr::sim

@@ -1,0 +1,35 @@
+#include "platform/sim/SeamCall.h"
+
+#include <vector>
+
+#include "platform/sim/Baton.h"
+#include "platform/sim/Threads.h"
+
+namespace zr::sim {
+namespace {
+
+thread_local std::vector<const char*> t_callNames;
+
+}  // namespace
+
+SeamCall::SeamCall(const char* name) : m_desktop(Desktop::Current()) {
+    m_desktop.baton().Acquire();
+    m_thread = &m_desktop.threads().Current();
+    ++m_thread->seamDepth;
+    m_thread->outsideSeam = false;
+    t_callNames.push_back(name);
+}
+
+SeamCall::~SeamCall() {
+    t_callNames.pop_back();
+    if (--m_thread->seamDepth == 0) {
+        m_thread->outsideSeam = true;
+    }
+    m_desktop.baton().Release();
+}
+
+const char* SeamCall::CurrentName() {
+    return t_callNames.empty() ? "" : t_callNames.back();
+}
+
+}  // namespace zr::sim

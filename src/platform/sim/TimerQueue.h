@@ -1,0 +1,67 @@
+// The default timer queue (CreateTimerQueueTimer): callbacks run on a real thread other than
+// the program's, deterministically. When a callback falls due, the waiting thread hands over,
+// the callback runs to completion on the timer thread (it may call any seam function), then
+// time goes on.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <thread>
+
+#include "platform/Kernel.h"
+#include "platform/sim/HandleTable.h"
+#include "platform/sim/SimThread.h"
+
+namespace zr::sim {
+
+class Desktop;
+
+class TimerQueue {
+public:
+    explicit TimerQueue(Desktop& desktop);
+    ~TimerQueue();
+    TimerQueue(const TimerQueue&) = delete;
+    TimerQueue& operator=(const TimerQueue&) = delete;
+
+    bool Create(HANDLE* timer, HANDLE queue, WAITORTIMERCALLBACK callback, PVOID parameter,
+                DWORD dueTime, DWORD period, ULONG flags, DWORD& error);
+    // A null completion event returns at once (with ERROR_IO_PENDING while the callback still
+    // runs); INVALID_HANDLE_VALUE waits for a running callback to finish.
+    bool Delete(HANDLE queue, HANDLE timer, HANDLE completionEvent, DWORD& error);
+
+    std::optional<std::int64_t> NextDue() const;
+    // Hands every timer due by `now` to the timer thread.
+    void FireDue(std::int64_t now);
+    // Ends the timer thread; the caller must not hold the baton.
+    void Stop();
+
+    // How many callbacks ran (tests use it to see that a deleted timer stays quiet).
+    int CallbacksRun() const { return m_callbacksRun; }
+
+private:
+    struct Timer {
+        WAITORTIMERCALLBACK callback;
+        PVOID parameter;
+        std::optional<std::int64_t> due;
+        DWORD period;
+        bool deleted = false;
+        bool pending = false;
+        bool running = false;
+    };
+
+    void ThreadMain();
+    void StartThread();
+
+    Desktop& m_desktop;
+    HandleTable<Timer, HANDLE> m_timers{0x4000};
+    std::deque<HANDLE> m_pending;
+    HANDLE m_running = nullptr;
+    SimThread* m_timerThread = nullptr;
+    WaitSpec m_idle;  // what the timer thread waits for between callbacks
+    std::thread m_thread;
+    bool m_stopping = false;
+    int m_callbacksRun = 0;
+};
+
+}  // namespace zr::sim

@@ -1,0 +1,132 @@
+// Menus, accelerators, system metrics, colours, cursors, icons and images on the simulated
+// desktop. LoadStringA belongs with the machine's resources.
+#include "platform/User.h"
+#include "platform/sim/Menus.h"
+#include "platform/sim/Messages.h"
+#include "platform/sim/SeamCall.h"
+#include "platform/sim/SystemMetrics.h"
+#include "platform/sim/WindowPositions.h"
+#include "platform/sim/WindowTree.h"
+
+namespace zr {
+
+using sim::SeamCall;
+
+HMENU LoadMenuA(HINSTANCE /*instance*/, LPCSTR name) {
+    SeamCall call("LoadMenuA");
+    DWORD error = 0;
+    const HMENU menu = call.desktop().menus().Load(name, error);
+    return menu != nullptr ? menu : call.Fail<HMENU>(error, nullptr);
+}
+
+BOOL DestroyMenu(HMENU menu) {
+    SeamCall call("DestroyMenu");
+    return call.desktop().menus().Destroy(menu) ? TRUE : FALSE;
+}
+
+HMENU GetMenu(HWND hwnd) {
+    SeamCall call("GetMenu");
+    const sim::Window* window = call.desktop().tree().Find(hwnd);
+    if (window == nullptr) {
+        return call.Fail<HMENU>(ERROR_INVALID_WINDOW_HANDLE, nullptr);
+    }
+    return window->IsChildStyle() ? nullptr : window->menu;
+}
+
+BOOL SetMenu(HWND hwnd, HMENU menu) {
+    SeamCall call("SetMenu");
+    sim::Desktop& desktop = call.desktop();
+    sim::Window* window = desktop.tree().Find(hwnd);
+    if (window == nullptr || window->IsChildStyle()) {
+        return call.Fail<BOOL>(ERROR_INVALID_WINDOW_HANDLE, FALSE);
+    }
+    if (menu != nullptr && !desktop.menus().IsMenu(menu)) {
+        return call.Fail<BOOL>(ERROR_INVALID_MENU_HANDLE, FALSE);
+    }
+    window->menu = menu;
+    // The menu bar takes its room from the client area.
+    desktop.messages().RunOnWindowThread(hwnd, [&] {
+        return static_cast<LRESULT>(desktop.positions().SetPosition(
+            {hwnd, nullptr, 0, 0, 0, 0,
+             SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED}));
+    });
+    return TRUE;
+}
+
+BOOL IsMenu(HMENU menu) {
+    SeamCall call("IsMenu");
+    return call.desktop().menus().IsMenu(menu) ? TRUE : FALSE;
+}
+
+HACCEL LoadAcceleratorsA(HINSTANCE /*instance*/, LPCSTR name) {
+    SeamCall call("LoadAcceleratorsA");
+    DWORD error = 0;
+    const HACCEL table = call.desktop().menus().LoadAccelerators(name, error);
+    return table != nullptr ? table : call.Fail<HACCEL>(error, nullptr);
+}
+
+HACCEL CreateAcceleratorTableA(const ACCEL* entries, int count) {
+    SeamCall call("CreateAcceleratorTableA");
+    DWORD error = 0;
+    const HACCEL table = call.desktop().menus().CreateAccelerators(entries, count, error);
+    return table != nullptr ? table : call.Fail<HACCEL>(error, nullptr);
+}
+
+BOOL DestroyAcceleratorTable(HACCEL table) {
+    SeamCall call("DestroyAcceleratorTable");
+    return call.desktop().menus().DestroyAccelerators(table) ? TRUE : FALSE;
+}
+
+int TranslateAcceleratorA(HWND hwnd, HACCEL table, MSG* msg) {
+    SeamCall call("TranslateAcceleratorA");
+    if (msg == nullptr) {
+        return call.Fail<int>(ERROR_INVALID_PARAMETER, 0);
+    }
+    DWORD error = 0;
+    const int translated = call.desktop().menus().Translate(hwnd, table, *msg, error);
+    if (error != 0) {
+        call.desktop().SetLastError(error);
+    }
+    return translated;
+}
+
+int GetSystemMetrics(int index) {
+    SeamCall call("GetSystemMetrics");
+    return call.desktop().metrics().Get(index);
+}
+
+DWORD GetSysColor(int index) {
+    SeamCall call("GetSysColor");
+    return call.desktop().metrics().Colour(index);
+}
+
+HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
+    SeamCall call("LoadCursorA");
+    if (instance != nullptr) {
+        return call.Fail<HCURSOR>(ERROR_RESOURCE_TYPE_NOT_FOUND, nullptr);  // no cursors of ours
+    }
+    const HCURSOR cursor = call.desktop().metrics().StockCursor(name);
+    return cursor != nullptr ? cursor : call.Fail<HCURSOR>(ERROR_RESOURCE_NAME_NOT_FOUND, nullptr);
+}
+
+HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
+    SeamCall call("LoadIconA");
+    if (instance != nullptr) {
+        return call.Fail<HICON>(ERROR_RESOURCE_TYPE_NOT_FOUND, nullptr);
+    }
+    const HICON icon = call.desktop().metrics().StockIcon(name);
+    return icon != nullptr ? icon : call.Fail<HICON>(ERROR_RESOURCE_NAME_NOT_FOUND, nullptr);
+}
+
+HANDLE LoadImageA(HINSTANCE /*instance*/, LPCSTR /*name*/, UINT /*type*/, int /*cx*/, int /*cy*/,
+                  UINT /*flags*/) {
+    SeamCall call("LoadImageA");
+    return call.Fail<HANDLE>(ERROR_NOT_SUPPORTED, nullptr);  // images come with the drawing work
+}
+
+HBITMAP LoadBitmapA(HINSTANCE /*instance*/, LPCSTR /*name*/) {
+    SeamCall call("LoadBitmapA");
+    return call.Fail<HBITMAP>(ERROR_NOT_SUPPORTED, nullptr);
+}
+
+}  // namespace zr
