@@ -9,6 +9,7 @@
 #include "engine/WebBrowserEvents.h"
 #include "engine/sim/BrowsingContext.h"
 #include "engine/sim/DocumentBindings.h"
+#include "engine/sim/EngineDialogs.h"
 #include "engine/sim/DomNode.h"
 #include "engine/sim/DomTree.h"
 #include "engine/sim/ElementBindings.h"
@@ -329,7 +330,7 @@ void SimDocument::ReportScriptError(const ScriptError& error) {
         if (browser->ambient().silent || (browser->ambient().dlControl & DLCTL_SILENT) != 0) {
             goOn = true;
         } else {
-            goOn = browser->engine().dialogs().ShowBox(browser->window(), ScriptErrorText(error),
+            goOn = browser->dialogs().ShowBox(browser->window(), ScriptErrorText(error),
                                                        u"Script error",
                                                        MB_YESNO | MB_ICONWARNING) == IDYES;
         }
@@ -392,6 +393,9 @@ void SimDocument::Focus(DomNode* node) {
             if (parentPage && context->frameElement() != nullptr) {
                 parentPage->Focus(const_cast<DomNode*>(context->frameElement()));
             }
+        }
+        if (SimBrowser* browser = this->browser()) {
+            browser->TakeFocus();
         }
         if (m_focused == node) {
             FireEvent(*node, "focus");
@@ -583,7 +587,7 @@ void SimDocument::Print(bool prompt) {
     }
     auto self = shared_from_this();
     if (prompt) {
-        const int answer = browser->engine().dialogs().ShowBox(
+        const int answer = browser->dialogs().ShowBox(
             browser->window(), u"Print \"" + FromUtf8(m_tree->title()) + u"\"?", u"Print",
             MB_OKCANCEL | MB_ICONQUESTION);
         browser = this->browser();
