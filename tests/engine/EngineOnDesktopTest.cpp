@@ -16,6 +16,7 @@
 #include "engine/sim/SimEngine.h"
 #include "platform/Input.h"
 #include "platform/Kernel.h"
+#include "platform/Shell.h"
 #include "platform/sim/Baton.h"
 #include "platform/sim/ScriptedUser.h"
 #include "support/DesktopTest.h"
@@ -68,7 +69,8 @@ protected:
 
     void ExpectBox(std::string text, UINT key) {
         zr::sim::BatonGuard guard(desktop().baton());
-        desktop().user().ExpectBox({std::move(text), std::nullopt, zr::sim::BoxAnswer::PressKey(key)});
+        desktop().user().ExpectBox(
+            {std::move(text), std::nullopt, zr::sim::BoxAnswer::PressKey(key)});
     }
 
     sim::SimEngine engine;
@@ -93,6 +95,11 @@ TEST_F(EngineOnDesktopTest, ControlIsAVisibleChildWithItsIdAndLoadsThroughTheMes
     EXPECT_THAT(host.events, ElementsAre("BeforeNavigate2 http://exam.test/page.htm",
                                          "NavigateComplete2 http://exam.test/page.htm",
                                          "DocumentComplete http://exam.test/page.htm"));
+    // The request carries the platform's user agent for the engine.
+    char userAgent[1024] = {};
+    DWORD size = sizeof userAgent;
+    ASSERT_EQ(ObtainUserAgentString(0, userAgent, &size), S_OK);
+    EXPECT_EQ(sim::FindHeader(engine.siteMap().requests().back().headers, "User-Agent"), userAgent);
 }
 
 TEST_F(EngineOnDesktopTest, NoInstalledFactoryMeansNoControl) {
@@ -103,9 +110,9 @@ TEST_F(EngineOnDesktopTest, NoInstalledFactoryMeansNoControl) {
 }
 
 TEST_F(EngineOnDesktopTest, TypedKeysBecomeCharactersInTheFocusedField) {
-    engine.siteMap().AddHtml(
-        kPage, "<html><body><form action='done.htm'><input id='name' name='name'>"
-               "</form><textarea id='essay'></textarea></body></html>");
+    engine.siteMap().AddHtml(kPage,
+                             "<html><body><form action='done.htm'><input id='name' name='name'>"
+                             "</form><textarea id='essay'></textarea></body></html>");
     engine.siteMap().AddHtml("http://exam.test/done.htm", "<html><body>done</body></html>");
     Load(kPage);
     sim::CandidateActions candidate(*browser);
@@ -134,8 +141,9 @@ TEST_F(EngineOnDesktopTest, TypedKeysBecomeCharactersInTheFocusedField) {
 }
 
 TEST_F(EngineOnDesktopTest, EnterInATextFieldSubmitsItsForm) {
-    engine.siteMap().AddHtml(kPage, "<html><body><form action='done.htm'>"
-                                    "<input id='q' name='q'></form></body></html>");
+    engine.siteMap().AddHtml(kPage,
+                             "<html><body><form action='done.htm'>"
+                             "<input id='q' name='q'></form></body></html>");
     engine.siteMap().AddHtml("http://exam.test/done.htm", "<html><body>done</body></html>");
     Load(kPage);
     sim::CandidateActions candidate(*browser);
@@ -201,6 +209,37 @@ TEST_F(EngineOnDesktopTest, AlertAndTheScriptErrorQuestionAreMessageBoxesTheUser
     EXPECT_TRUE(desktop().Failures().empty());
 }
 
+TEST_F(EngineOnDesktopTest, HostMayShowThePagesBoxesAndTheHelpItself) {
+    host.showsUI = true;
+    engine.siteMap().AddHtml(kPage,
+                             "<html><body><input id='f'><script>"
+                             "window.answer = confirm('Submit now?');</script></body></html>");
+    Load(kPage);
+    EXPECT_EQ(host.messagesShown, std::vector<std::string>{"Submit now?"});
+    Variant answer;
+    GetPropertyByName(*Top()->parentWindow(), u"answer", &answer);
+    EXPECT_EQ(answer, Variant::Bool(true));
+    sim::CandidateActions(*browser).Focus("f");
+    {
+        zr::sim::BatonGuard guard(desktop().baton());
+        desktop().user().PressKey(VK_F1);
+    }
+    PumpFor(100);
+    EXPECT_EQ(host.helpShown, 1);
+
+    host.showsUI = false;
+    {
+        zr::sim::BatonGuard guard(desktop().baton());
+        desktop().user().PressKey(VK_F1);
+    }
+    PumpFor(100);
+    EXPECT_THAT(browser->commands(), ElementsAre("help"));
+    {
+        zr::sim::BatonGuard guard(desktop().baton());
+        EXPECT_TRUE(desktop().user().Boxes().empty());
+    }
+}
+
 TEST_F(EngineOnDesktopTest, PrintShowsTheEnginesPrintBoxAndRecordsTheAnswer) {
     engine.siteMap().AddHtml(kPage, "<html><head><title>Exam</title></head><body></body></html>");
     Load(kPage);
@@ -208,10 +247,8 @@ TEST_F(EngineOnDesktopTest, PrintShowsTheEnginesPrintBoxAndRecordsTheAnswer) {
     control->Document()->Exec(nullptr, OLECMDID_PRINT, OLECMDEXECOPT_DODEFAULT, nullptr, nullptr);
     ExpectBox("Print \"Exam\"", VK_RETURN);
     control->Document()->Exec(nullptr, OLECMDID_PRINT, OLECMDEXECOPT_DODEFAULT, nullptr, nullptr);
-    EXPECT_EQ(control->Document()->Exec(&CGID_IWebBrowser, HTMLID_FIND, 0, nullptr, nullptr),
-              S_OK);
-    EXPECT_EQ(control->Document()->Exec(&CGID_IWebBrowser, HTMLID_VIEWSOURCE, 0, nullptr,
-                                        nullptr),
+    EXPECT_EQ(control->Document()->Exec(&CGID_IWebBrowser, HTMLID_FIND, 0, nullptr, nullptr), S_OK);
+    EXPECT_EQ(control->Document()->Exec(&CGID_IWebBrowser, HTMLID_VIEWSOURCE, 0, nullptr, nullptr),
               S_OK);
     EXPECT_EQ(control->Document()->Exec(&CGID_IWebBrowser, HTMLID_OPTIONS, 0, nullptr, nullptr),
               S_OK);
@@ -224,8 +261,9 @@ TEST_F(EngineOnDesktopTest, PrintShowsTheEnginesPrintBoxAndRecordsTheAnswer) {
 }
 
 TEST_F(EngineOnDesktopTest, EditCommandsActOnTheFocusedField) {
-    engine.siteMap().AddHtml(kPage, "<html><body><input id='a' value='copy me'><input id='b'>"
-                                    "</body></html>");
+    engine.siteMap().AddHtml(kPage,
+                             "<html><body><input id='a' value='copy me'><input id='b'>"
+                             "</body></html>");
     Load(kPage);
     sim::CandidateActions candidate(*browser);
     candidate.Focus("a");
@@ -242,9 +280,10 @@ TEST_F(EngineOnDesktopTest, EditCommandsActOnTheFocusedField) {
 }
 
 TEST_F(EngineOnDesktopTest, PageTimersRunOnTheDesktopsClock) {
-    engine.siteMap().AddHtml(kPage, "<html><body><script>"
-                                    "setTimeout(function () { document.title = 'late'; }, 2000);"
-                                    "</script></body></html>");
+    engine.siteMap().AddHtml(kPage,
+                             "<html><body><script>"
+                             "setTimeout(function () { document.title = 'late'; }, 2000);"
+                             "</script></body></html>");
     Load(kPage);
     PumpFor(1900);
     EXPECT_EQ(Narrow(control->Document()->title()), "");
@@ -267,9 +306,10 @@ TEST_F(EngineOnDesktopTest, RightClickAsksTheHostForItsMenu) {
 }
 
 TEST_F(EngineOnDesktopTest, ClickingByTextFollowsLinksAndPressesButtons) {
-    engine.siteMap().AddHtml(kPage, "<html><body><a href='next.htm'> Next page </a>"
-                                    "<input type='button' value='Check' "
-                                    "onclick='document.title=\"checked\"'></body></html>");
+    engine.siteMap().AddHtml(kPage,
+                             "<html><body><a href='next.htm'> Next page </a>"
+                             "<input type='button' value='Check' "
+                             "onclick='document.title=\"checked\"'></body></html>");
     engine.siteMap().AddHtml("http://exam.test/next.htm", "<html><body>2</body></html>");
     Load(kPage);
     sim::CandidateActions candidate(*browser);

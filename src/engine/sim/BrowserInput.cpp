@@ -17,7 +17,9 @@
 namespace zr::engine::sim {
 namespace {
 
-bool ControlHeld() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
+bool ControlHeld() {
+    return (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+}
 
 }  // namespace
 
@@ -78,9 +80,10 @@ void BrowserInput::OnKeyDown(UINT key) {
     const bool editing = document->focused() != nullptr && document->focused()->IsTextEdit();
     if (ControlHeld()) {
         // The control's own editing shortcuts.
-        static constexpr std::pair<UINT, DWORD> kShortcuts[] = {
-            {'A', OLECMDID_SELECTALL}, {'C', OLECMDID_COPY}, {'V', OLECMDID_PASTE},
-            {'X', OLECMDID_CUT}};
+        static constexpr std::pair<UINT, DWORD> kShortcuts[] = {{'A', OLECMDID_SELECTALL},
+                                                                {'C', OLECMDID_COPY},
+                                                                {'V', OLECMDID_PASTE},
+                                                                {'X', OLECMDID_CUT}};
         for (const auto& [letter, command] : kShortcuts) {
             if (key == letter) {
                 m_browser.ExecWB(command, OLECMDEXECOPT_DONTPROMPTUSER, nullptr, nullptr);
@@ -88,12 +91,14 @@ void BrowserInput::OnKeyDown(UINT key) {
         }
         return;
     }
-    if (key == VK_TAB) {
+    if (key == static_cast<UINT>(VK_F1)) {
+        ShowHelp();
+    } else if (key == static_cast<UINT>(VK_TAB)) {
         MoveFocus();
-    } else if (key == VK_F5) {
+    } else if (key == static_cast<UINT>(VK_F5)) {
         m_browser.RecordCommand("refresh key");
         m_browser.Refresh();
-    } else if (key == VK_BACK && !editing) {
+    } else if (key == static_cast<UINT>(VK_BACK) && !editing) {
         // Backspace outside a text field goes back a page.
         m_browser.GoBack();
     }
@@ -135,6 +140,15 @@ void BrowserInput::OnContextMenu(POINT screen) {
         return;
     }
     m_browser.RecordCommand("context menu");
+}
+
+void BrowserInput::ShowHelp() {
+    DocHostShowUI* showUI =
+        m_browser.site() != nullptr ? m_browser.site()->docHostShowUI() : nullptr;
+    if (showUI != nullptr && showUI->ShowHelp(m_browser.window(), u"", 0, 0, {0, 0}) == S_OK) {
+        return;
+    }
+    m_browser.RecordCommand("help");
 }
 
 void BrowserInput::MoveFocus() {

@@ -20,6 +20,8 @@ private:
     void OnKeyDown(UINT key);
     void OnCharacter(char character);
     void OnContextMenu(POINT screen);
+    // F1: the host's help, else the engine's own.
+    void ShowHelp();
     void MoveFocus();
 
     SimBrowser& m_browser;

@@ -12,8 +12,8 @@
 
 namespace zr::engine::sim {
 
-ForeignBrowser::ForeignBrowser(SimEngine& engine, const std::string& frameClass,
-                               DWORD processId, const std::string& title) {
+ForeignBrowser::ForeignBrowser(SimEngine& engine, const std::string& frameClass, DWORD processId,
+                               const std::string& title) {
     zr::sim::Desktop& desktop = zr::sim::Desktop::Current();
     {
         zr::sim::BatonGuard guard(desktop.baton());
@@ -45,6 +45,8 @@ void ForeignBrowser::Navigate(const std::string& url) {
     m_browser->Navigate2(FromUtf8(url), Variant(), Variant(), {}, Variant());
 }
 
-HWND ForeignBrowser::documentWindow() const { return m_browser ? m_browser->window() : nullptr; }
+HWND ForeignBrowser::documentWindow() const {
+    return m_browser ? m_browser->window() : nullptr;
+}
 
 }  // namespace zr::engine::sim

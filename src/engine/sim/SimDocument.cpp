@@ -9,10 +9,10 @@
 #include "engine/WebBrowserEvents.h"
 #include "engine/sim/BrowsingContext.h"
 #include "engine/sim/DocumentBindings.h"
-#include "engine/sim/EngineDialogs.h"
 #include "engine/sim/DomNode.h"
 #include "engine/sim/DomTree.h"
 #include "engine/sim/ElementBindings.h"
+#include "engine/sim/EngineDialogs.h"
 #include "engine/sim/EventDispatch.h"
 #include "engine/sim/FormSubmission.h"
 #include "engine/sim/HtmlParser.h"
@@ -331,8 +331,7 @@ void SimDocument::ReportScriptError(const ScriptError& error) {
             goOn = true;
         } else {
             goOn = browser->dialogs().ShowBox(browser->window(), ScriptErrorText(error),
-                                                       u"Script error",
-                                                       MB_YESNO | MB_ICONWARNING) == IDYES;
+                                              u"Script error", MB_YESNO | MB_ICONWARNING) == IDYES;
         }
     }
     m_currentEvent = previous;

@@ -7,6 +7,7 @@
 #include "engine/sim/BrowserWindow.h"
 #include "engine/sim/SimBrowser.h"
 #include "engine/sim/WindowTaskRunner.h"
+#include "platform/Shell.h"
 
 namespace zr::engine::sim {
 
@@ -28,9 +29,15 @@ std::unique_ptr<SimBrowser> SimEngine::CreateBrowserInWindow(const BrowserCreati
                                                              const char* className) {
     if (!m_taskRunner) {
         m_taskRunner = std::make_unique<WindowTaskRunner>();
+        // On the desktop the engine sends the platform's user agent.
+        char userAgent[1024] = {};
+        DWORD size = sizeof userAgent;
+        if (ObtainUserAgentString(0, userAgent, &size) == S_OK) {
+            m_pageSource.SetUserAgent(userAgent);
+        }
     }
-    HWND window = BrowserWindow::Create(className, creation.parent, creation.rect,
-                                        creation.style, creation.controlId);
+    HWND window = BrowserWindow::Create(className, creation.parent, creation.rect, creation.style,
+                                        creation.controlId);
     if (window == nullptr) {
         return nullptr;
     }

@@ -82,8 +82,7 @@ void WindowTaskRunner::RunTimer(UINT_PTR id) {
     task();
 }
 
-LRESULT WindowTaskRunner::WindowProcedure(HWND hwnd, UINT message, WPARAM wParam,
-                                          LPARAM lParam) {
+LRESULT WindowTaskRunner::WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* runner = reinterpret_cast<WindowTaskRunner*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     if (runner != nullptr && message == kRunTaskMessage) {
         runner->RunPosted(wParam);
