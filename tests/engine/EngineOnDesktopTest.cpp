@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/EngineDesktopFixture.h"
 #include "engine/EngineTestHost.h"
 #include "engine/HtmlDocument.h"
 #include "engine/HtmlElement.h"
@@ -19,7 +20,6 @@
 #include "platform/Shell.h"
 #include "platform/sim/Baton.h"
 #include "platform/sim/ScriptedUser.h"
-#include "support/DesktopTest.h"
 
 namespace zr::engine::testing {
 namespace {
@@ -30,7 +30,7 @@ using ::testing::HasSubstr;
 constexpr const char* kPage = "http://exam.test/page.htm";
 constexpr UINT kControlId = 0xE900;
 
-class EngineOnDesktopTest : public test::DesktopTest {
+class EngineOnDesktopTest : public EngineDesktopFixture {
 protected:
     EngineOnDesktopTest() {
         hostWindow = CreateOverlapped("Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
@@ -43,18 +43,6 @@ protected:
         creation.events = &host;
         control = CreateBrowserControl(creation);
         browser = dynamic_cast<sim::SimBrowser*>(control.get());
-    }
-
-    // Runs the thread's message loop for `milliseconds` of the desktop's time.
-    void PumpFor(int milliseconds) {
-        const DWORD end = GetTickCount() + static_cast<DWORD>(milliseconds);
-        MSG message{};
-        while (GetTickCount() < end) {
-            if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&message);
-                DispatchMessageA(&message);
-            }
-        }
     }
 
     void Load(const std::string& url) {
@@ -73,8 +61,6 @@ protected:
             {std::move(text), std::nullopt, zr::sim::BoxAnswer::PressKey(key)});
     }
 
-    sim::SimEngine engine;
-    ScopedBrowserFactory installed{engine};
     EngineTestHost host;
     HWND hostWindow = nullptr;
     std::unique_ptr<WebBrowser> control;

@@ -38,9 +38,10 @@ TEST_F(EngineFixture, ScriptsFindAndChangeThePage) {
     EXPECT_EQ(EvaluateText("document.forms.answers.elements.length"), "2");
     Evaluate("document.getElementById('box').innerHTML = '<span id=\"made\">new</span>'");
     EXPECT_EQ(EvaluateText("document.getElementById('made').parentNode.id"), "box");
-    Evaluate("(function(){ var p = document.createElement('P'); p.id = 'para';"
-             " p.appendChild(document.createTextNode('text'));"
-             " document.body.appendChild(p); })()");
+    Evaluate(
+        "(function(){ var p = document.createElement('P'); p.id = 'para';"
+        " p.appendChild(document.createTextNode('text'));"
+        " document.body.appendChild(p); })()");
     EXPECT_EQ(Top()->tree().FindById("para")->TextContent(), "text");
     Evaluate("document.write('<b id=\"written\">w</b>')");
     EXPECT_EQ(Top()->tree().FindById("written")->parent(), Top()->tree().body());
@@ -75,7 +76,8 @@ TEST_F(EngineFixture, ErrorsInsideAnotherPagesFunctionReachTheCaller) {
 
     // Once the opening page is gone, its functions cannot run any more.
     Load("http://exam.test/gone.htm");
-    EXPECT_THAT(run(u"keep()"), HasSubstr("threw: the page that owns this object has been unloaded"));
+    EXPECT_THAT(run(u"keep()"),
+                HasSubstr("threw: the page that owns this object has been unloaded"));
     EXPECT_TRUE(popup->scriptErrors().empty());
 }
 

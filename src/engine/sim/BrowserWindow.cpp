@@ -1,5 +1,6 @@
 #include "engine/sim/BrowserWindow.h"
 
+#include "engine/sim/EngineWindowClass.h"
 #include "engine/sim/SimBrowser.h"
 #include "platform/User.h"
 
@@ -17,25 +18,11 @@ LRESULT BrowserWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-void RegisterWindowClass(const char* className) {
-    WNDCLASSEXA existing{};
-    existing.cbSize = sizeof existing;
-    if (GetClassInfoExA(nullptr, className, &existing)) {
-        return;
-    }
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &BrowserWindowProcedure;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = className;
-    RegisterClassExA(&windowClass);
-}
-
 }  // namespace
 
 HWND BrowserWindow::Create(const char* className, HWND parent, const RECT& rect, DWORD style,
                            UINT controlId) {
-    RegisterWindowClass(className);
+    RegisterEngineWindowClass(className, &BrowserWindowProcedure, LoadCursorA(nullptr, IDC_ARROW));
     return CreateWindowExA(0, className, "", style, rect.left, rect.top, rect.right - rect.left,
                            rect.bottom - rect.top, parent,
                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(controlId)), nullptr,

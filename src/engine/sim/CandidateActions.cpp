@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/sim/AsciiText.h"
 #include "engine/sim/BrowsingContext.h"
 #include "engine/sim/DomNode.h"
 #include "engine/sim/DomTree.h"
@@ -14,14 +15,6 @@
 
 namespace zr::engine::sim {
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t start = text.find_first_not_of(" \t\r\n");
-    if (start == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(start, text.find_last_not_of(" \t\r\n") - start + 1);
-}
 
 // Every page of the control, the top one first, then its frames depth-first.
 void CollectPages(BrowsingContext& context, std::vector<std::shared_ptr<SimDocument>>& pages) {
@@ -57,15 +50,15 @@ FoundElement CandidateActions::FindById(std::string_view id) const {
 FoundElement CandidateActions::FindByText(std::string_view text) const {
     return FindFirst(m_browser, [text](const DomNode& node) {
         if (node.Is("a") && node.HasAttribute("href")) {
-            return Trimmed(node.TextContent()) == text;
+            return TrimBlanks(node.TextContent()) == text;
         }
         if (node.Is("button")) {
-            return Trimmed(node.TextContent()) == text;
+            return TrimBlanks(node.TextContent()) == text;
         }
         if (node.Is("input")) {
             const std::string type = node.ControlType();
             return (type == "submit" || type == "button" || type == "reset") &&
-                   Trimmed(node.Value()) == text;
+                   TrimBlanks(node.Value()) == text;
         }
         return false;
     });

@@ -2,11 +2,11 @@
 
 #include <duktape.h>
 
-#include <cctype>
 #include <cstdio>
 
 #include "engine/MemberDispatch.h"
 #include "engine/WebBrowserEvents.h"
+#include "engine/sim/AsciiText.h"
 #include "engine/sim/BrowsingContext.h"
 #include "engine/sim/DocumentBindings.h"
 #include "engine/sim/DomNode.h"
@@ -40,10 +40,7 @@ bool IsScriptType(const DomNode& script) {
         if (value == nullptr || value->empty()) {
             return true;
         }
-        std::string lower = *value;
-        for (char& c : lower) {
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
+        const std::string lower = AsciiLower(*value);
         return lower.find("javascript") != std::string::npos ||
                lower.find("jscript") != std::string::npos ||
                lower.find("ecmascript") != std::string::npos;

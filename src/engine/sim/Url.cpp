@@ -4,16 +4,10 @@
 #include <cctype>
 #include <vector>
 
+#include "engine/sim/AsciiText.h"
+
 namespace zr::engine::sim {
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return out;
-}
 
 bool IsSchemeText(std::string_view text) {
     if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0]))) {
@@ -92,7 +86,7 @@ std::optional<Url> Url::Parse(std::string_view text) {
         return std::nullopt;
     }
     Url url;
-    url.m_scheme = Lower(text.substr(0, colon));
+    url.m_scheme = AsciiLower(text.substr(0, colon));
     std::string_view rest = text.substr(colon + 1);
     if (url.m_scheme == "javascript") {
         // Script text is never split: a "#" or "?" in it is code.
@@ -147,7 +141,7 @@ std::optional<Url> Url::Parse(std::string_view text) {
                 url.m_port = port;
             }
         }
-        url.m_host = Lower(host);
+        url.m_host = AsciiLower(host);
         if (url.IsHttp()) {
             if (url.m_host.empty()) {
                 return std::nullopt;

@@ -1,29 +1,16 @@
 #include "engine/sim/WindowTaskRunner.h"
 
-#include "platform/User.h"
+#include "engine/sim/EngineWindowClass.h"
 
 namespace zr::engine::sim {
 namespace {
 
 constexpr const char* kClassName = "ZrSimEngineTasks";
 
-void RegisterTaskWindowClass(WNDPROC procedure) {
-    WNDCLASSEXA existing{};
-    existing.cbSize = sizeof existing;
-    if (GetClassInfoExA(nullptr, kClassName, &existing)) {
-        return;
-    }
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.lpszClassName = kClassName;
-    RegisterClassExA(&windowClass);
-}
-
 }  // namespace
 
 WindowTaskRunner::WindowTaskRunner() {
-    RegisterTaskWindowClass(&WindowProcedure);
+    RegisterEngineWindowClass(kClassName, &WindowProcedure);
     // A hidden pop-up without owner: never shown, never activated.
     m_window = CreateWindowExA(WS_EX_TOOLWINDOW, kClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr,
                                nullptr, nullptr, nullptr);
