@@ -34,6 +34,9 @@ SimBrowser::SimBrowser(SimEngine& engine, TaskRunner& runner, EngineDialogs& dia
       m_window(window) {
     m_top = std::make_shared<BrowsingContext>(*this, nullptr, "", nullptr);
     m_engine.Register(*this);
+    if (m_window != nullptr) {
+        m_getObjectMessage = RegisterWindowMessageA("WM_HTML_GETOBJECT");
+    }
     ReadAmbientProperties();
     if (DocHostUIHandler* handler = uiHandler()) {
         DOCHOSTUIINFO info{sizeof(DOCHOSTUIINFO), 0, 0};
@@ -68,7 +71,7 @@ bool SimBrowser::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
         m_window = nullptr;
         return false;
     }
-    if (message == RegisterWindowMessageA("WM_HTML_GETOBJECT")) {
+    if (message == m_getObjectMessage && message != 0) {
         // Another program (or the system's results hand-back) asks for the page.
         *result = RegisterAccessibleDocument(*this);
         return true;

@@ -111,6 +111,7 @@ private:
     WebBrowserEvents* m_events;
     HWND m_window;
     BrowserInput m_input{*this};
+    UINT m_getObjectMessage = 0;  // "WM_HTML_GETOBJECT", registered with the window
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     std::shared_ptr<BrowsingContext> m_top;
     SessionHistory m_history;
