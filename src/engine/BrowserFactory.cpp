@@ -1,5 +1,6 @@
 #include "engine/BrowserFactory.h"
 
+#include "engine/HtmlDocument.h"
 #include "engine/WebBrowser.h"
 
 namespace zr::engine {
@@ -23,6 +24,13 @@ std::unique_ptr<WebBrowser> CreateBrowserControl(const BrowserCreation& creation
         return nullptr;
     }
     return g_installedFactory->CreateBrowser(creation);
+}
+
+std::shared_ptr<HtmlDocument> DocumentFromAccessibleObject(void* object) {
+    if (g_installedFactory == nullptr || object == nullptr) {
+        return nullptr;
+    }
+    return g_installedFactory->DocumentFromAccessibleObject(object);
 }
 
 ScopedBrowserFactory::ScopedBrowserFactory(BrowserFactory& factory)

@@ -9,6 +9,7 @@
 namespace zr::engine {
 
 class ControlSite;
+class HtmlDocument;
 class WebBrowser;
 class WebBrowserEvents;
 
@@ -28,6 +29,10 @@ public:
     // The new control with its window, or null when it cannot be created. The site and the
     // event sink must outlive the control.
     virtual std::unique_ptr<WebBrowser> CreateBrowser(const BrowserCreation& creation) = 0;
+    // The document behind the object that the accessibility library's ObjectFromLresult
+    // handed out for IID_IHTMLDocument (another program's page). Takes over the reference the
+    // object carries; null when it is not a document of this engine.
+    virtual std::shared_ptr<HtmlDocument> DocumentFromAccessibleObject(void* object) = 0;
 };
 
 // The installed factory, or null.
@@ -36,6 +41,8 @@ void InstallBrowserFactory(BrowserFactory* factory);
 
 // Creates a control with the installed factory; null when none is installed or it fails.
 std::unique_ptr<WebBrowser> CreateBrowserControl(const BrowserCreation& creation);
+// The installed factory's DocumentFromAccessibleObject; null when none is installed.
+std::shared_ptr<HtmlDocument> DocumentFromAccessibleObject(void* object);
 
 // Installs a factory for the lifetime of the object, then puts back the one it replaced.
 class ScopedBrowserFactory {

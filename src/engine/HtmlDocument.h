@@ -14,6 +14,12 @@ class HtmlFramesCollection;
 class HtmlLocation;
 class HtmlWindow;
 
+// The interface identifiers under which the accessibility library hands out a document.
+inline constexpr IID IID_IHTMLDocument = {
+    0x626fc520, 0xa41e, 0x11cf, {0xa7, 0x31, 0x00, 0xa0, 0xc9, 0x08, 0x26, 0x37}};
+inline constexpr IID IID_IHTMLDocument2 = {
+    0x332c4425, 0x26cb, 0x11d0, {0xb4, 0x83, 0x00, 0xc0, 0x4f, 0xd9, 0x01, 0x19}};
+
 class HtmlDocument : public Dispatch, public OleCommandTarget {
 public:
     virtual std::shared_ptr<HtmlWindow> parentWindow() = 0;

@@ -36,4 +36,21 @@ private:
     std::vector<Member> m_members;  // a member's DISPID is its index plus one
 };
 
+// An interface (HtmlLocation, HtmlElement ...) whose dispatch access comes from a member table
+// that the implementation fills in its constructor.
+template <class Interface>
+class WithMemberTable : public Interface {
+public:
+    HRESULT GetIDsOfNames(std::u16string_view name, LCID locale, DISPID* id) override {
+        return m_members.GetIDsOfNames(name, locale, id);
+    }
+    HRESULT Invoke(DISPID id, LCID locale, WORD flags, std::span<const Variant> arguments,
+                   Variant* result) override {
+        return m_members.Invoke(id, locale, flags, arguments, result);
+    }
+
+protected:
+    MemberDispatch m_members;
+};
+
 }  // namespace zr::engine

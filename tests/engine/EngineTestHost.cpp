@@ -5,6 +5,7 @@
 #include "engine/AmbientProperties.h"
 #include "engine/HtmlDocument.h"
 #include "engine/HtmlWindow.h"
+#include "platform/User.h"
 
 namespace zr::engine::testing {
 
@@ -66,6 +67,20 @@ HRESULT EngineTestHost::GetOptionKeyPath(std::u16string* key) {
 
 HRESULT EngineTestHost::TranslateUrl(std::u16string_view /*url*/, std::u16string* /*translated*/) {
     return S_FALSE;
+}
+
+HRESULT EngineTestHost::ShowMessage(HWND /*window*/, std::u16string_view text,
+                                    std::u16string_view /*caption*/, DWORD /*type*/,
+                                    LRESULT* result) {
+    messagesShown.push_back(Narrow(text));
+    *result = IDOK;
+    return S_OK;
+}
+
+HRESULT EngineTestHost::ShowHelp(HWND /*window*/, std::u16string_view /*helpFile*/,
+                                 UINT /*command*/, DWORD /*data*/, const POINT& /*point*/) {
+    ++helpShown;
+    return S_OK;
 }
 
 HRESULT EngineTestHost::Exec(const GUID* group, DWORD commandId, DWORD /*options*/,

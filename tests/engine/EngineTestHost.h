@@ -31,6 +31,7 @@ struct NavigationSeen {
 
 class EngineTestHost : public ControlSite,
                        public DocHostUIHandler,
+                       public DocHostShowUI,
                        public OleCommandTarget,
                        public WebBrowserEvents {
 public:
@@ -56,6 +57,7 @@ public:
     // ControlSite
     bool OnAmbientProperty(DISPID id, Variant* value) override;
     DocHostUIHandler* docHostUIHandler() override { return this; }
+    DocHostShowUI* docHostShowUI() override { return showsUI ? this : nullptr; }
     OleCommandTarget* commandTarget() override { return this; }
 
     // DocHostUIHandler
@@ -71,6 +73,15 @@ public:
     HRESULT OnFrameWindowActivate(BOOL /*activate*/) override { return E_NOTIMPL; }
     HRESULT GetOptionKeyPath(std::u16string* key) override;
     HRESULT TranslateUrl(std::u16string_view url, std::u16string* translated) override;
+
+    // DocHostShowUI: the host shows the page's boxes (answering OK) and the help.
+    HRESULT ShowMessage(HWND window, std::u16string_view text, std::u16string_view caption,
+                        DWORD type, LRESULT* result) override;
+    HRESULT ShowHelp(HWND window, std::u16string_view helpFile, UINT command, DWORD data,
+                     const POINT& point) override;
+    bool showsUI = false;
+    std::vector<std::string> messagesShown;
+    int helpShown = 0;
 
     // OleCommandTarget: the script-error command, read as the browser view reads it.
     HRESULT Exec(const GUID* group, DWORD commandId, DWORD options, const Variant* input,

@@ -147,6 +147,23 @@ TEST_F(EngineFixture, FramesCompleteFirstAndALinkIntoANamedFrameNavigatesOnlyTha
     EXPECT_EQ(Narrow(browser->LocationURL()), "http://exam.test/frames.htm");
 }
 
+TEST_F(EngineFixture, FramesThatWouldShowTheirOwnPageStayBlank) {
+    Serve("http://exam.test/self.htm",
+          "<html><body><iframe name='again' src='self.htm#inner'></iframe>"
+          "<iframe name='other' src='other.htm'></iframe></body></html>");
+    Serve("http://exam.test/other.htm",
+          "<html><body><iframe name='back' src='self.htm'></iframe></body></html>");
+
+    Load("http://exam.test/self.htm");
+
+    const auto& frames = browser->top().children();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0]->document()->urlText(), "about:blank");
+    EXPECT_EQ(frames[1]->document()->urlText(), "http://exam.test/other.htm");
+    EXPECT_EQ(frames[1]->children()[0]->document()->urlText(), "about:blank");
+    EXPECT_EQ(host.events.back(), "DocumentComplete http://exam.test/self.htm");
+}
+
 TEST_F(EngineFixture, FormPostCarriesItsBodyExactlyWithZeroBytes) {
     Serve(kStart,
           "<html><body><form id='f' method='post' action='answer.htm' "

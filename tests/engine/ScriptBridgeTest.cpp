@@ -97,6 +97,21 @@ TEST_F(ScriptBridgeTest, ScriptErrorReachesTheHostWithLineMessageAndAddressAndSc
     EXPECT_TRUE(engine.headlessDialogs().shown().empty());
 }
 
+TEST_F(ScriptBridgeTest, MovingToAFragmentStaysOnThePageAndErrorsKeepTheScriptsAddress) {
+    Serve(kPage,
+          "<html><body><a id='down' href='#answers'>down</a><script>"
+          "window.loads = (window.loads || 0) + 1;"
+          "document.getElementById('down').click();"
+          "throw new Error('after the move');</script></body></html>");
+    Load(kPage);
+
+    EXPECT_EQ(Narrow(browser->LocationURL()), std::string(kPage) + "#answers");
+    EXPECT_EQ(EvaluateText("loads"), "1");
+    ASSERT_EQ(host.scriptErrors.size(), 1u);
+    EXPECT_EQ(host.scriptErrors[0].errorUrl, Variant::String(Wide(kPage)));
+    EXPECT_EQ(host.navigations.size(), 1u);
+}
+
 TEST_F(ScriptBridgeTest, ScriptsStopWhenTheHostSaysSo) {
     host.scriptErrorGoOn = false;
     Serve(kPage, kFaultyPage);

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/WebBrowserEvents.h"
+#include "engine/sim/AsciiText.h"
 #include "engine/sim/DomTree.h"
 #include "engine/sim/ErrorPage.h"
 #include "engine/sim/FormEncoding.h"
@@ -18,26 +19,6 @@
 
 namespace zr::engine::sim {
 namespace {
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return out;
-}
 
 std::string PlainTextAsHtml(const std::string& text) {
     std::string html = "<html><body><pre>";
@@ -108,7 +89,7 @@ void BrowsingContext::Navigate(NavigationRequest request) {
         return;
     }
     auto self = shared_from_this();
-    if (StartsWithIgnoringCase(request.url, "javascript:")) {
+    if (StartsWithIgnoringAsciiCase(request.url, "javascript:")) {
         RunJavaScriptUrl(request);
         return;
     }
@@ -148,7 +129,7 @@ void BrowsingContext::NavigateFromPage(NavigationRequest request, std::string_vi
     if (m_browser == nullptr) {
         return;
     }
-    const std::string special = Lower(target);
+    const std::string special = AsciiLower(target);
     request.reportedTarget.clear();
     if (special.empty() || special == "_self") {
         Navigate(std::move(request));
@@ -217,7 +198,7 @@ void BrowsingContext::Fetch(std::uint64_t serial) {
         return;
     }
     std::string text = ResponseText(response);
-    const std::string type = Lower(FindHeader(response.headers, "Content-Type").value_or(""));
+    const std::string type = AsciiLower(FindHeader(response.headers, "Content-Type").value_or(""));
     if (type.rfind("text/plain", 0) == 0) {
         text = PlainTextAsHtml(text);
     }
@@ -261,6 +242,19 @@ void BrowsingContext::Commit(const std::string& url, const std::string& html,
     PostCheckComplete();
 }
 
+bool BrowsingContext::MayLoadFrame(const std::string& url) const {
+    int depth = 0;
+    const std::string address = Url::Parse(url) ? Url::Parse(url)->WithoutFragment() : url;
+    for (const BrowsingContext* context = this; context != nullptr; context = context->m_parent) {
+        auto document = context->m_document;
+        if (++depth > kMaxFrameDepth ||
+            (document && document->address().WithoutFragment() == address)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void BrowsingContext::LoadFrames() {
     auto document = m_document;
     std::vector<std::shared_ptr<BrowsingContext>> frames;
@@ -280,6 +274,10 @@ void BrowsingContext::LoadFrames() {
         }
         NavigationRequest request;
         request.url = address ? address->ToString() : "about:blank";
+        if (!MayLoadFrame(request.url)) {
+            // A page that frames itself, directly or through its frames, would never end.
+            request.url = "about:blank";
+        }
         request.history = HistoryAction::None;
         frame->Navigate(std::move(request));
         if (m_browser == nullptr || m_document != document) {

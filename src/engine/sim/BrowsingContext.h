@@ -24,6 +24,8 @@ class SimWindow;
 
 class BrowsingContext : public std::enable_shared_from_this<BrowsingContext> {
 public:
+    static constexpr int kMaxFrameDepth = 8;
+
     BrowsingContext(SimBrowser& browser, BrowsingContext* parent, std::string name,
                     const DomNode* frameElement);
     BrowsingContext(const BrowsingContext&) = delete;
@@ -67,6 +69,9 @@ private:
     void Fetch(std::uint64_t serial);
     void Commit(const std::string& url, const std::string& html, const NavigationRequest& request);
     void LoadFrames();
+    // False for a frame page that is already shown by this window or one around it, and below
+    // the deepest nesting of frames.
+    bool MayLoadFrame(const std::string& url) const;
     void CheckComplete();
     void PostCheckComplete();
     // The load was cancelled or failed without a page: the window stays as it was.

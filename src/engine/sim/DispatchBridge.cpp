@@ -61,6 +61,7 @@ std::vector<Variant> ArgumentsFromArray(ScriptContext& context, duk_idx_t array)
     duk_context* ctx = context.ctx();
     std::vector<Variant> arguments;
     const duk_size_t count = duk_get_length(ctx, array);
+    arguments.reserve(count);
     for (duk_size_t i = 0; i < count; ++i) {
         duk_get_prop_index(ctx, array, static_cast<duk_uarridx_t>(i));
         arguments.push_back(ToVariant(context, -1));
@@ -73,6 +74,7 @@ std::vector<Variant> ArgumentsFromStack(ScriptContext& context) {
     duk_context* ctx = context.ctx();
     std::vector<Variant> arguments;
     const duk_idx_t count = duk_get_top(ctx);
+    arguments.reserve(static_cast<std::size_t>(count));
     for (duk_idx_t i = 0; i < count; ++i) {
         arguments.push_back(ToVariant(context, i));
     }
@@ -309,7 +311,7 @@ void PushVariant(ScriptContext& context, const Variant& value) {
                 access != nullptr && access->PushIfHome(context)) {
                 return;
             }
-            PushDispatchProxy(context, std::move(object));
+            PushDispatchProxy(context, object);
             return;
         }
     }
@@ -355,7 +357,7 @@ Variant ToVariant(ScriptContext& context, int index) {
     }
 }
 
-void PushDispatchProxy(ScriptContext& context, std::shared_ptr<Dispatch> object) {
+void PushDispatchProxy(ScriptContext& context, const std::shared_ptr<Dispatch>& object) {
     duk_context* ctx = context.ctx();
     auto* access = dynamic_cast<ScriptValueAccess*>(object.get());
     bool callable = false;

@@ -19,7 +19,7 @@ void PushVariant(ScriptContext& context, const Variant& value);
 // numbers their text; objects and functions dispatch objects.
 Variant ToVariant(ScriptContext& context, int index);
 // Pushes a proxy for `object` (callable when the object stands for a script function).
-void PushDispatchProxy(ScriptContext& context, std::shared_ptr<Dispatch> object);
+void PushDispatchProxy(ScriptContext& context, const std::shared_ptr<Dispatch>& object);
 
 // Member access on the object at `index` of `context`'s stack, as ScriptValueAccess does it.
 Variant GetScriptMember(ScriptContext& context, int index, std::string_view name);

@@ -142,16 +142,6 @@ duk_ret_t GetParentWindowBody(duk_context* ctx) {
     return 1;
 }
 
-duk_ret_t GetLocationBody(duk_context* ctx) {
-    PushLocation(ctx);
-    return 1;
-}
-
-duk_ret_t SetLocationBody(duk_context* ctx) {
-    Page(ctx).NavigateTo(ArgumentText(ctx, 0), "", HistoryAction::Push);
-    return 0;
-}
-
 }  // namespace
 
 void InstallDocumentBindings(ScriptContext& context) {
@@ -178,7 +168,7 @@ void InstallDocumentBindings(ScriptContext& context) {
     DefineAccessor(ctx, proto, "referrer", Native<GetEmptyTextBody>, nullptr);
     DefineAccessor(ctx, proto, "parentWindow", Native<GetParentWindowBody>, nullptr);
     DefineAccessor(ctx, proto, "defaultView", Native<GetParentWindowBody>, nullptr);
-    DefineAccessor(ctx, proto, "location", Native<GetLocationBody>, Native<SetLocationBody>);
+    DefineLocationProperty(ctx, proto);
     duk_pop(ctx);
 
     PushNode(context, context.document().tree().document());

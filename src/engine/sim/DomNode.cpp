@@ -1,18 +1,11 @@
 #include "engine/sim/DomNode.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "engine/sim/AsciiText.h"
 
 namespace zr::engine::sim {
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return out;
-}
 
 bool IsTextInputType(const std::string& type) {
     static constexpr std::string_view kTextTypes[] = {"text", "password", "search", "email",
@@ -25,14 +18,14 @@ bool IsTextInputType(const std::string& type) {
 DomNode::DomNode(DomNodeKind kind, std::string tagOrData, int serial)
     : m_kind(kind), m_serial(serial) {
     if (kind == DomNodeKind::Element) {
-        m_tag = Lower(tagOrData);
+        m_tag = AsciiLower(tagOrData);
     } else {
         m_data = std::move(tagOrData);
     }
 }
 
 const std::string* DomNode::Attribute(std::string_view name) const {
-    const std::string key = Lower(name);
+    const std::string key = AsciiLower(name);
     for (const auto& [attributeName, value] : m_attributes) {
         if (attributeName == key) {
             return &value;
@@ -42,7 +35,7 @@ const std::string* DomNode::Attribute(std::string_view name) const {
 }
 
 void DomNode::SetAttribute(std::string_view name, std::string value) {
-    const std::string key = Lower(name);
+    const std::string key = AsciiLower(name);
     for (auto& [attributeName, current] : m_attributes) {
         if (attributeName == key) {
             current = std::move(value);
@@ -53,7 +46,7 @@ void DomNode::SetAttribute(std::string_view name, std::string value) {
 }
 
 void DomNode::RemoveAttribute(std::string_view name) {
-    const std::string key = Lower(name);
+    const std::string key = AsciiLower(name);
     std::erase_if(m_attributes, [&key](const auto& attribute) { return attribute.first == key; });
 }
 
@@ -175,7 +168,7 @@ bool DomNode::IsTextEdit() const {
     }
     for (const DomNode* node = this; node != nullptr; node = node->m_parent) {
         if (const std::string* editable = node->Attribute("contenteditable")) {
-            const std::string value = Lower(*editable);
+            const std::string value = AsciiLower(*editable);
             if (value == "false") {
                 return false;
             }
@@ -206,7 +199,7 @@ std::string DomNode::ControlType() const {
     if (type == nullptr || type->empty()) {
         return Is("button") ? "submit" : "text";
     }
-    return Lower(*type);
+    return AsciiLower(*type);
 }
 
 }  // namespace zr::engine::sim

@@ -1,8 +1,8 @@
 #include "engine/sim/ElementBindings.h"
 
-#include <cctype>
 #include <string>
 
+#include "engine/sim/AsciiText.h"
 #include "engine/sim/BrowsingContext.h"
 #include "engine/sim/DispatchBridge.h"
 #include "engine/sim/DomNode.h"
@@ -44,14 +44,6 @@ constexpr Reflected kReflected[] = {
 // Attributes that hold an address: read back resolved against the page's address.
 constexpr Reflected kAddresses[] = {{"href", "href"}, {"src", "src"}, {"action", "action"}};
 
-std::string UpperTag(const DomNode& node) {
-    std::string tag = node.tag();
-    for (char& c : tag) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return tag;
-}
-
 SimDocument& Page(duk_context* ctx) {
     return ScriptContext::From(ctx).document();
 }
@@ -89,7 +81,7 @@ duk_ret_t SetAddressBody(duk_context* ctx) {
 }
 
 duk_ret_t GetTagNameBody(duk_context* ctx) {
-    PushText(ctx, UpperTag(ThisNode(ctx)));
+    PushText(ctx, AsciiUpper(ThisNode(ctx).tag()));
     return 1;
 }
 
@@ -180,11 +172,7 @@ duk_ret_t GetElementsBody(duk_context* ctx) {
 
 duk_ret_t GetMethodBody(duk_context* ctx) {
     const std::string* method = ThisNode(ctx).Attribute("method");
-    std::string text = method != nullptr ? *method : "get";
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    PushText(ctx, text == "post" ? "post" : "get");
+    PushText(ctx, method != nullptr && AsciiLower(*method) == "post" ? "post" : "get");
     return 1;
 }
 

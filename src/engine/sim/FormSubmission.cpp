@@ -1,19 +1,11 @@
 #include "engine/sim/FormSubmission.h"
 
-#include <cctype>
-
+#include "engine/sim/AsciiText.h"
 #include "engine/sim/DomNode.h"
 #include "engine/sim/Url.h"
 
 namespace zr::engine::sim {
 namespace {
-
-std::string Lower(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
 
 // Text areas send their line breaks as CR LF.
 std::string NormalizeLineBreaks(const std::string& text) {
@@ -102,9 +94,9 @@ FormSubmission BuildFormSubmission(const DomNode& form, const DomNode* submitter
         action = documentUrl;
     }
     const std::string* methodText = form.Attribute("method");
-    const bool post = methodText != nullptr && Lower(*methodText) == "post";
+    const bool post = methodText != nullptr && AsciiLower(*methodText) == "post";
     const std::string* enctypeText = form.Attribute("enctype");
-    const std::string enctype = enctypeText != nullptr ? Lower(*enctypeText) : "";
+    const std::string enctype = enctypeText != nullptr ? AsciiLower(*enctypeText) : "";
     std::vector<FormField> fields = CollectFormFields(form, submitter);
 
     NavigationRequest& request = submission.request;

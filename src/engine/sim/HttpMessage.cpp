@@ -1,34 +1,8 @@
 #include "engine/sim/HttpMessage.h"
 
-#include <cctype>
+#include "engine/sim/AsciiText.h"
 
 namespace zr::engine::sim {
-namespace {
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
 
 std::vector<HttpHeader> ParseHeaderText(std::string_view text) {
     std::vector<HttpHeader> headers;
@@ -40,11 +14,11 @@ std::vector<HttpHeader> ParseHeaderText(std::string_view text) {
         if (colon == std::string_view::npos) {
             continue;
         }
-        std::string_view name = Trim(line.substr(0, colon));
+        std::string_view name = TrimBlanks(line.substr(0, colon));
         if (name.empty()) {
             continue;
         }
-        headers.push_back({std::string(name), std::string(Trim(line.substr(colon + 1)))});
+        headers.push_back({std::string(name), std::string(TrimBlanks(line.substr(colon + 1)))});
     }
     return headers;
 }
@@ -52,7 +26,7 @@ std::vector<HttpHeader> ParseHeaderText(std::string_view text) {
 std::optional<std::string> FindHeader(const std::vector<HttpHeader>& headers,
                                       std::string_view name) {
     for (const HttpHeader& header : headers) {
-        if (SameIgnoringCase(header.name, name)) {
+        if (EqualsIgnoringAsciiCase(header.name, name)) {
             return header.value;
         }
     }
@@ -60,15 +34,13 @@ std::optional<std::string> FindHeader(const std::vector<HttpHeader>& headers,
 }
 
 void RemoveHeader(std::vector<HttpHeader>& headers, std::string_view name) {
-    std::erase_if(headers,
-                  [name](const HttpHeader& header) { return SameIgnoringCase(header.name, name); });
+    std::erase_if(headers, [name](const HttpHeader& header) {
+        return EqualsIgnoringAsciiCase(header.name, name);
+    });
 }
 
 std::string CharsetOf(std::string_view contentType) {
-    std::string lower(contentType);
-    for (char& c : lower) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    const std::string lower = AsciiLower(contentType);
     const std::size_t at = lower.find("charset=");
     if (at == std::string::npos) {
         return "";

@@ -97,7 +97,21 @@ duk_ret_t ReloadBody(duk_context* ctx) {
     return 0;
 }
 
+duk_ret_t GetLocationBody(duk_context* ctx) {
+    PushLocation(ctx);
+    return 1;
+}
+
+duk_ret_t SetLocationBody(duk_context* ctx) {
+    Page(ctx).NavigateTo(ArgumentText(ctx, 0), "", HistoryAction::Push);
+    return 0;
+}
+
 }  // namespace
+
+void DefineLocationProperty(duk_context* ctx, duk_idx_t index) {
+    DefineAccessor(ctx, index, "location", Native<GetLocationBody>, Native<SetLocationBody>);
+}
 
 void InstallLocationBindings(ScriptContext& context) {
     duk_context* ctx = context.ctx();

@@ -1,8 +1,8 @@
 #include "engine/sim/NodeBindings.h"
 
-#include <cctype>
 #include <string>
 
+#include "engine/sim/AsciiText.h"
 #include "engine/sim/DomNode.h"
 #include "engine/sim/DomTree.h"
 #include "engine/sim/ScriptContext.h"
@@ -52,15 +52,14 @@ duk_ret_t GetChildrenBody(duk_context* ctx) {
     return 1;
 }
 
-duk_ret_t GetFirstChildBody(duk_context* ctx) {
+// firstChild (magic 0) and lastChild (magic 1).
+duk_ret_t GetEndChildBody(duk_context* ctx) {
     const auto& children = ThisNode(ctx).children();
-    PushNode(ScriptContext::From(ctx), children.empty() ? nullptr : children.front());
-    return 1;
-}
-
-duk_ret_t GetLastChildBody(duk_context* ctx) {
-    const auto& children = ThisNode(ctx).children();
-    PushNode(ScriptContext::From(ctx), children.empty() ? nullptr : children.back());
+    DomNode* child = nullptr;
+    if (!children.empty()) {
+        child = duk_get_current_magic(ctx) == 0 ? children.front() : children.back();
+    }
+    PushNode(ScriptContext::From(ctx), child);
     return 1;
 }
 
@@ -125,10 +124,7 @@ duk_ret_t RemoveChildBody(duk_context* ctx) {
 
 duk_ret_t GetElementsByTagNameBody(duk_context* ctx) {
     DomNode& root = ThisNode(ctx);
-    std::string tag = ArgumentText(ctx, 0);
-    for (char& c : tag) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    const std::string tag = AsciiLower(ArgumentText(ctx, 0));
     std::vector<DomNode*> found =
         ScriptContext::From(ctx).document().tree().Elements([&root, &tag](const DomNode& node) {
             return &node != &root && root.Contains(&node) && (tag == "*" || node.tag() == tag);
@@ -272,8 +268,8 @@ void InstallNodeBindings(ScriptContext& context) {
     DefineAccessor(ctx, node, "parentElement", Native<GetParentNodeBody>, nullptr);
     DefineAccessor(ctx, node, "childNodes", Native<GetChildNodesBody>, nullptr);
     DefineAccessor(ctx, node, "children", Native<GetChildrenBody>, nullptr);
-    DefineAccessor(ctx, node, "firstChild", Native<GetFirstChildBody>, nullptr);
-    DefineAccessor(ctx, node, "lastChild", Native<GetLastChildBody>, nullptr);
+    DefineAccessor(ctx, node, "firstChild", Native<GetEndChildBody>, nullptr, 0);
+    DefineAccessor(ctx, node, "lastChild", Native<GetEndChildBody>, nullptr, 1);
     DefineAccessor(ctx, node, "nodeType", Native<GetNodeTypeBody>, nullptr);
     DefineAccessor(ctx, node, "textContent", Native<GetTextContentBody>,
                    Native<SetTextContentBody>);

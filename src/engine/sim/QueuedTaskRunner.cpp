@@ -20,7 +20,10 @@ void QueuedTaskRunner::StopTimer(UINT_PTR id) {
 
 int QueuedTaskRunner::RunPosted(int limit) {
     int ran = 0;
-    while (!m_tasks.empty() && ran < limit) {
+    while (!m_tasks.empty() && ran < limit && m_budget != 0) {
+        if (m_budget > 0) {
+            --m_budget;
+        }
         Task task = std::move(m_tasks.front());
         m_tasks.pop_front();
         task();
@@ -32,7 +35,10 @@ int QueuedTaskRunner::RunPosted(int limit) {
 void QueuedTaskRunner::AdvanceTime(std::int64_t milliseconds) {
     const std::int64_t end = m_now + milliseconds;
     RunPosted();
-    while (!m_timers.empty() && m_timers.begin()->first.first <= end) {
+    while (!m_timers.empty() && m_timers.begin()->first.first <= end && m_budget != 0) {
+        if (m_budget > 0) {
+            --m_budget;
+        }
         auto first = m_timers.begin();
         m_now = std::max(m_now, first->first.first);
         Task task = std::move(first->second);
@@ -46,7 +52,7 @@ void QueuedTaskRunner::AdvanceTime(std::int64_t milliseconds) {
 void QueuedTaskRunner::RunUntilIdle(std::int64_t maxMilliseconds) {
     const std::int64_t end = m_now + maxMilliseconds;
     RunPosted();
-    while (!m_timers.empty() && m_timers.begin()->first.first <= end) {
+    while (!m_timers.empty() && m_timers.begin()->first.first <= end && m_budget != 0) {
         AdvanceTime(m_timers.begin()->first.first - m_now);
     }
 }

@@ -27,6 +27,10 @@ public:
     // `maxMilliseconds`.
     void RunUntilIdle(std::int64_t maxMilliseconds = 60000);
 
+    // After `tasks` more tasks and timers, nothing runs any more: a page that navigates itself
+    // or sets timers for ever cannot keep the owner busy.
+    void SetBudget(std::int64_t tasks) { m_budget = tasks; }
+
     std::int64_t now() const { return m_now; }
     bool HasPending() const { return !m_tasks.empty() || !m_timers.empty(); }
 
@@ -35,6 +39,7 @@ private:
     // By due time, then by id (start order).
     std::map<std::pair<std::int64_t, UINT_PTR>, Task> m_timers;
     std::int64_t m_now = 0;
+    std::int64_t m_budget = -1;  // -1: unlimited
     UINT_PTR m_nextTimerId = 1;
 };
 

@@ -28,7 +28,7 @@ class ScriptContext {
 public:
     // A page gets at most this much memory; beyond it allocation fails and the script gets a
     // RangeError, so that a runaway page cannot take the process down.
-    static constexpr std::size_t kMemoryLimit = 64 * 1024 * 1024;
+    static constexpr std::size_t kMemoryLimit = std::size_t{64} * 1024 * 1024;
 
     explicit ScriptContext(SimDocument& document);
     ~ScriptContext();

@@ -17,7 +17,7 @@ NavigationRequest RequestFor(const HistoryEntry& entry) {
 void SessionHistory::Commit(const HistoryEntry& entry, HistoryAction action, int index) {
     switch (action) {
         case HistoryAction::Push:
-            m_entries.resize(static_cast<std::size_t>(m_current + 1));
+            m_entries.resize(static_cast<std::size_t>(m_current) + 1);
             m_entries.push_back(entry);
             m_current = static_cast<int>(m_entries.size()) - 1;
             return;

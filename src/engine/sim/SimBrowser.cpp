@@ -1,6 +1,8 @@
 #include "engine/sim/SimBrowser.h"
 
 #include "engine/OleCommandTarget.h"
+#include "engine/sim/AccessibleDocument.h"
+#include "engine/sim/BrowserWindow.h"
 #include "engine/sim/BrowsingContext.h"
 #include "engine/sim/DomNode.h"
 #include "engine/sim/DomTree.h"
@@ -22,11 +24,19 @@ std::vector<BYTE> Bytes(const std::string& text) {
 
 }  // namespace
 
-SimBrowser::SimBrowser(SimEngine& engine, TaskRunner& runner, ControlSite* site,
-                       WebBrowserEvents* events, HWND window)
-    : m_engine(engine), m_runner(runner), m_site(site), m_events(events), m_window(window) {
+SimBrowser::SimBrowser(SimEngine& engine, TaskRunner& runner, EngineDialogs& dialogs,
+                       ControlSite* site, WebBrowserEvents* events, HWND window)
+    : m_engine(engine),
+      m_runner(runner),
+      m_dialogs(dialogs),
+      m_site(site),
+      m_events(events),
+      m_window(window) {
     m_top = std::make_shared<BrowsingContext>(*this, nullptr, "", nullptr);
     m_engine.Register(*this);
+    if (m_window != nullptr) {
+        m_getObjectMessage = RegisterWindowMessageA("WM_HTML_GETOBJECT");
+    }
     ReadAmbientProperties();
     if (DocHostUIHandler* handler = uiHandler()) {
         DOCHOSTUIINFO info{sizeof(DOCHOSTUIINFO), 0, 0};
@@ -40,6 +50,33 @@ SimBrowser::~SimBrowser() {
     m_alive.reset();
     m_top->Detach();
     m_engine.Unregister(*this);
+    if (m_window != nullptr) {
+        BrowserWindow::Attach(m_window, nullptr);
+        if (IsWindow(m_window)) {
+            DestroyWindow(m_window);
+        }
+    }
+}
+
+void SimBrowser::TakeFocus() {
+    if (m_window != nullptr && GetFocus() != m_window) {
+        SetFocus(m_window);
+    }
+}
+
+bool SimBrowser::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (message == WM_NCDESTROY) {
+        // The host's window went first; the browser lives on without a window.
+        BrowserWindow::Attach(m_window, nullptr);
+        m_window = nullptr;
+        return false;
+    }
+    if (message == m_getObjectMessage && message != 0) {
+        // Another program (or the system's results hand-back) asks for the page.
+        *result = RegisterAccessibleDocument(*this);
+        return true;
+    }
+    return m_input.OnMessage(m_window, message, wParam, lParam, result);
 }
 
 template <class Raise>
@@ -200,7 +237,7 @@ int SimBrowser::ShowMessage(std::u16string_view text, std::u16string_view captio
             return static_cast<int>(result);
         }
     }
-    return m_engine.dialogs().ShowBox(m_window, text, caption, type);
+    return m_dialogs.ShowBox(m_window, text, caption, type);
 }
 
 std::shared_ptr<Dispatch> SimBrowser::OpenNewWindow(const std::string& url) {

@@ -9,12 +9,14 @@
 #include "engine/ControlSite.h"
 #include "engine/WebBrowser.h"
 #include "engine/WebBrowserEvents.h"
+#include "engine/sim/BrowserInput.h"
 #include "engine/sim/ScriptContext.h"
 #include "engine/sim/SessionHistory.h"
 
 namespace zr::engine::sim {
 
 class BrowsingContext;
+class EngineDialogs;
 class SimDocument;
 class SimEngine;
 class TaskRunner;
@@ -30,9 +32,11 @@ struct AmbientState {
 
 class SimBrowser final : public WebBrowser {
 public:
-    // `site` and `events` may be null; they, the runner and the engine outlive the browser.
-    SimBrowser(SimEngine& engine, TaskRunner& runner, ControlSite* site, WebBrowserEvents* events,
-               HWND window);
+    // `site` and `events` may be null; they, the runner, the dialogs and the engine outlive the
+    // browser. `window` is the control's window (null without a desktop); the browser destroys
+    // it when it goes.
+    SimBrowser(SimEngine& engine, TaskRunner& runner, EngineDialogs& dialogs, ControlSite* site,
+               WebBrowserEvents* events, HWND window);
     ~SimBrowser() override;
     SimBrowser(const SimBrowser&) = delete;
     SimBrowser& operator=(const SimBrowser&) = delete;
@@ -48,12 +52,18 @@ public:
 
     SimEngine& engine() const { return m_engine; }
     TaskRunner& runner() const { return m_runner; }
+    EngineDialogs& dialogs() const { return m_dialogs; }
     ControlSite* site() const { return m_site; }
     DocHostUIHandler* uiHandler() const { return m_site ? m_site->docHostUIHandler() : nullptr; }
     BrowsingContext& top() const { return *m_top; }
     SessionHistory& history() { return m_history; }
     // The document that holds the focus: the top one, or a frame's when the focus is in it.
     std::shared_ptr<SimDocument> FocusedDocument() const;
+
+    // The control's window takes the keyboard focus (an element of its page got the focus).
+    void TakeFocus();
+    // Messages of the control's window; false for those left to default processing.
+    bool OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
     void ReadAmbientProperties();
     const AmbientState& ambient() const { return m_ambient; }
@@ -96,9 +106,12 @@ private:
 
     SimEngine& m_engine;
     TaskRunner& m_runner;
+    EngineDialogs& m_dialogs;
     ControlSite* m_site;
     WebBrowserEvents* m_events;
     HWND m_window;
+    BrowserInput m_input{*this};
+    UINT m_getObjectMessage = 0;  // "WM_HTML_GETOBJECT", registered with the window
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     std::shared_ptr<BrowsingContext> m_top;
     SessionHistory m_history;

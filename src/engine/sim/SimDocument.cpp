@@ -2,16 +2,17 @@
 
 #include <duktape.h>
 
-#include <cctype>
 #include <cstdio>
 
 #include "engine/MemberDispatch.h"
 #include "engine/WebBrowserEvents.h"
+#include "engine/sim/AsciiText.h"
 #include "engine/sim/BrowsingContext.h"
 #include "engine/sim/DocumentBindings.h"
 #include "engine/sim/DomNode.h"
 #include "engine/sim/DomTree.h"
 #include "engine/sim/ElementBindings.h"
+#include "engine/sim/EngineDialogs.h"
 #include "engine/sim/EventDispatch.h"
 #include "engine/sim/FormSubmission.h"
 #include "engine/sim/HtmlParser.h"
@@ -39,10 +40,7 @@ bool IsScriptType(const DomNode& script) {
         if (value == nullptr || value->empty()) {
             return true;
         }
-        std::string lower = *value;
-        for (char& c : lower) {
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
+        const std::string lower = AsciiLower(*value);
         return lower.find("javascript") != std::string::npos ||
                lower.find("jscript") != std::string::npos ||
                lower.find("ecmascript") != std::string::npos;
@@ -253,8 +251,10 @@ bool SimDocument::RunScript(std::string_view source, std::string_view url, int f
         return false;
     }
     auto self = shared_from_this();
+    // The script may change the page's address (a move to a fragment), which `url` may view.
+    const std::string scriptUrl(url);
     ScriptError error;
-    if (m_script->RunGlobalCode(source, url, firstLine, &error)) {
+    if (m_script->RunGlobalCode(source, scriptUrl, firstLine, &error)) {
         return true;
     }
     ReportScriptError(error);
@@ -327,9 +327,8 @@ void SimDocument::ReportScriptError(const ScriptError& error) {
         if (browser->ambient().silent || (browser->ambient().dlControl & DLCTL_SILENT) != 0) {
             goOn = true;
         } else {
-            goOn = browser->engine().dialogs().ShowBox(browser->window(), ScriptErrorText(error),
-                                                       u"Script error",
-                                                       MB_YESNO | MB_ICONWARNING) == IDYES;
+            goOn = browser->dialogs().ShowBox(browser->window(), ScriptErrorText(error),
+                                              u"Script error", MB_YESNO | MB_ICONWARNING) == IDYES;
         }
     }
     m_currentEvent = previous;
@@ -390,6 +389,9 @@ void SimDocument::Focus(DomNode* node) {
             if (parentPage && context->frameElement() != nullptr) {
                 parentPage->Focus(const_cast<DomNode*>(context->frameElement()));
             }
+        }
+        if (SimBrowser* browser = this->browser()) {
+            browser->TakeFocus();
         }
         if (m_focused == node) {
             FireEvent(*node, "focus");
@@ -581,7 +583,7 @@ void SimDocument::Print(bool prompt) {
     }
     auto self = shared_from_this();
     if (prompt) {
-        const int answer = browser->engine().dialogs().ShowBox(
+        const int answer = browser->dialogs().ShowBox(
             browser->window(), u"Print \"" + FromUtf8(m_tree->title()) + u"\"?", u"Print",
             MB_OKCANCEL | MB_ICONQUESTION);
         browser = this->browser();

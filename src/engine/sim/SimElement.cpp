@@ -31,13 +31,4 @@ std::u16string SimElement::id() {
     return value != nullptr ? FromUtf8(*value) : std::u16string();
 }
 
-HRESULT SimElement::GetIDsOfNames(std::u16string_view name, LCID locale, DISPID* id) {
-    return m_members.GetIDsOfNames(name, locale, id);
-}
-
-HRESULT SimElement::Invoke(DISPID id, LCID locale, WORD flags, std::span<const Variant> arguments,
-                           Variant* result) {
-    return m_members.Invoke(id, locale, flags, arguments, result);
-}
-
 }  // namespace zr::engine::sim

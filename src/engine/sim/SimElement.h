@@ -11,7 +11,7 @@ namespace zr::engine::sim {
 class DomNode;
 class SimDocument;
 
-class SimElement final : public HtmlElement {
+class SimElement final : public WithMemberTable<HtmlElement> {
 public:
     // Keeps the page alive, so that the node stays valid.
     SimElement(std::shared_ptr<SimDocument> document, const DomNode& node);
@@ -20,15 +20,9 @@ public:
     bool isTextEdit() override;
     std::u16string id() override;
 
-    // "tagName", "isTextEdit", "id".
-    HRESULT GetIDsOfNames(std::u16string_view name, LCID locale, DISPID* id) override;
-    HRESULT Invoke(DISPID id, LCID locale, WORD flags, std::span<const Variant> arguments,
-                   Variant* result) override;
-
 private:
     std::shared_ptr<SimDocument> m_document;
     const DomNode& m_node;
-    MemberDispatch m_members;
 };
 
 }  // namespace zr::engine::sim

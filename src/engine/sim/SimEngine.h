@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/BrowserFactory.h"
+#include "engine/sim/DesktopDialogs.h"
 #include "engine/sim/HeadlessDialogs.h"
 #include "engine/sim/PageSource.h"
 #include "engine/sim/SiteMap.h"
@@ -15,6 +16,7 @@ namespace zr::engine::sim {
 
 class SimBrowser;
 class TaskRunner;
+class WindowTaskRunner;
 
 class SimEngine : public BrowserFactory {
 public:
@@ -26,9 +28,7 @@ public:
     SiteMap& siteMap() { return m_siteMap; }
     PageSource& pageSource() { return m_pageSource; }
 
-    // The engine's own boxes; headless ones until a test or the desktop gives others.
-    EngineDialogs& dialogs() { return *m_dialogs; }
-    void SetDialogs(EngineDialogs& dialogs) { m_dialogs = &dialogs; }
+    // The boxes of controls without a desktop (message boxes on the desktop otherwise).
     HeadlessDialogs& headlessDialogs() { return m_headlessDialogs; }
 
     // The text that cut and copy put aside for paste, shared by the engine's controls.
@@ -36,7 +36,13 @@ public:
     // Boundaries of multipart bodies, distinct and repeatable from run to run.
     std::string NextBoundary();
 
+    // A control in its own window on the simulated desktop, loading through the engine's hidden
+    // window; null when the window cannot be created.
     std::unique_ptr<WebBrowser> CreateBrowser(const BrowserCreation& creation) override;
+    // The same with a window of the given class (another program's document window).
+    std::unique_ptr<SimBrowser> CreateBrowserInWindow(const BrowserCreation& creation,
+                                                      const char* className);
+    std::shared_ptr<HtmlDocument> DocumentFromAccessibleObject(void* object) override;
     // A control without a window, whose pages load through `runner`.
     std::unique_ptr<SimBrowser> CreateHeadlessBrowser(TaskRunner& runner,
                                                       ControlSite* site = nullptr,
@@ -52,7 +58,8 @@ private:
     SiteMap m_siteMap;
     PageSource m_pageSource{m_siteMap};
     HeadlessDialogs m_headlessDialogs;
-    EngineDialogs* m_dialogs = &m_headlessDialogs;
+    DesktopDialogs m_desktopDialogs;
+    std::unique_ptr<WindowTaskRunner> m_taskRunner;  // made with the first windowed control
     std::string m_clipboard;
     int m_boundaries = 0;
     std::vector<SimBrowser*> m_browsers;

@@ -37,13 +37,4 @@ std::shared_ptr<Dispatch> SimFrames::item(LONG index) {
     return context->children()[static_cast<std::size_t>(index)]->window();
 }
 
-HRESULT SimFrames::GetIDsOfNames(std::u16string_view name, LCID locale, DISPID* id) {
-    return m_members.GetIDsOfNames(name, locale, id);
-}
-
-HRESULT SimFrames::Invoke(DISPID id, LCID locale, WORD flags, std::span<const Variant> arguments,
-                          Variant* result) {
-    return m_members.Invoke(id, locale, flags, arguments, result);
-}
-
 }  // namespace zr::engine::sim

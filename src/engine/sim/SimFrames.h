@@ -10,21 +10,15 @@ namespace zr::engine::sim {
 
 class BrowsingContext;
 
-class SimFrames final : public HtmlFramesCollection {
+class SimFrames final : public WithMemberTable<HtmlFramesCollection> {
 public:
     explicit SimFrames(std::weak_ptr<BrowsingContext> context);
 
     LONG length() override;
     std::shared_ptr<Dispatch> item(LONG index) override;
 
-    // "length" and "item".
-    HRESULT GetIDsOfNames(std::u16string_view name, LCID locale, DISPID* id) override;
-    HRESULT Invoke(DISPID id, LCID locale, WORD flags, std::span<const Variant> arguments,
-                   Variant* result) override;
-
 private:
     std::weak_ptr<BrowsingContext> m_context;
-    MemberDispatch m_members;
 };
 
 }  // namespace zr::engine::sim

@@ -50,13 +50,4 @@ HRESULT SimLocation::Navigate(std::u16string_view url, bool replacing) {
     return S_OK;
 }
 
-HRESULT SimLocation::GetIDsOfNames(std::u16string_view name, LCID locale, DISPID* id) {
-    return m_members.GetIDsOfNames(name, locale, id);
-}
-
-HRESULT SimLocation::Invoke(DISPID id, LCID locale, WORD flags, std::span<const Variant> arguments,
-                            Variant* result) {
-    return m_members.Invoke(id, locale, flags, arguments, result);
-}
-
 }  // namespace zr::engine::sim

@@ -11,7 +11,7 @@ namespace zr::engine::sim {
 
 class BrowsingContext;
 
-class SimLocation final : public HtmlLocation {
+class SimLocation final : public WithMemberTable<HtmlLocation> {
 public:
     explicit SimLocation(std::weak_ptr<BrowsingContext> context);
 
@@ -20,16 +20,10 @@ public:
     HRESULT replace(std::u16string_view url) override;
     HRESULT assign(std::u16string_view url) override;
 
-    // "href", "toString", "replace", "assign".
-    HRESULT GetIDsOfNames(std::u16string_view name, LCID locale, DISPID* id) override;
-    HRESULT Invoke(DISPID id, LCID locale, WORD flags, std::span<const Variant> arguments,
-                   Variant* result) override;
-
 private:
     HRESULT Navigate(std::u16string_view url, bool replacing);
 
     std::weak_ptr<BrowsingContext> m_context;
-    MemberDispatch m_members;
 };
 
 }  // namespace zr::engine::sim

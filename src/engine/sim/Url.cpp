@@ -1,18 +1,13 @@
 #include "engine/sim/Url.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
+#include "engine/sim/AsciiText.h"
+
 namespace zr::engine::sim {
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return out;
-}
 
 bool IsSchemeText(std::string_view text) {
     if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0]))) {
@@ -91,7 +86,7 @@ std::optional<Url> Url::Parse(std::string_view text) {
         return std::nullopt;
     }
     Url url;
-    url.m_scheme = Lower(text.substr(0, colon));
+    url.m_scheme = AsciiLower(text.substr(0, colon));
     std::string_view rest = text.substr(colon + 1);
     if (url.m_scheme == "javascript") {
         // Script text is never split: a "#" or "?" in it is code.
@@ -146,7 +141,7 @@ std::optional<Url> Url::Parse(std::string_view text) {
                 url.m_port = port;
             }
         }
-        url.m_host = Lower(host);
+        url.m_host = AsciiLower(host);
         if (url.IsHttp()) {
             if (url.m_host.empty()) {
                 return std::nullopt;
@@ -279,7 +274,26 @@ std::string Url::ToString() const {
 }
 
 bool Url::IsLoopback() const {
-    return m_host == "localhost" || m_host == "[::1]" || m_host.rfind("127.", 0) == 0;
+    if (m_host == "localhost" || m_host == "[::1]") {
+        return true;
+    }
+    // 127.0.0.0/8, written as four decimal parts.
+    int parts = 0;
+    std::size_t start = 0;
+    while (start <= m_host.size()) {
+        const std::size_t end = std::min(m_host.find('.', start), m_host.size());
+        const std::string part = m_host.substr(start, end - start);
+        if (part.empty() || part.size() > 3 ||
+            part.find_first_not_of("0123456789") != std::string::npos || std::stoi(part) > 255) {
+            return false;
+        }
+        if (parts == 0 && part != "127") {
+            return false;
+        }
+        ++parts;
+        start = end + 1;
+    }
+    return parts == 4;
 }
 
 }  // namespace zr::engine::sim

@@ -103,16 +103,6 @@ duk_ret_t SetOpenerBody(duk_context* ctx) {
     return 0;
 }
 
-duk_ret_t GetLocationBody(duk_context* ctx) {
-    PushLocation(ctx);
-    return 1;
-}
-
-duk_ret_t SetLocationBody(duk_context* ctx) {
-    Page(ctx).NavigateTo(ArgumentText(ctx, 0), "", HistoryAction::Push);
-    return 0;
-}
-
 // The host's object, asked for once per page.
 duk_ret_t GetExternalBody(duk_context* ctx) {
     duk_push_global_stash(ctx);
@@ -369,7 +359,9 @@ void InstallWindowBindings(ScriptContext& context) {
     DefineGlobalAccessor(ctx, "frames", Native<GetFramesBody>, nullptr);
     DefineGlobalAccessor(ctx, "length", Native<GetLengthBody>, nullptr);
     DefineGlobalAccessor(ctx, "opener", Native<GetOpenerBody>, Native<SetOpenerBody>);
-    DefineGlobalAccessor(ctx, "location", Native<GetLocationBody>, Native<SetLocationBody>);
+    duk_push_global_object(ctx);
+    DefineLocationProperty(ctx, -1);
+    duk_pop(ctx);
     DefineGlobalAccessor(ctx, "external", Native<GetExternalBody>, nullptr);
     DefineGlobalAccessor(ctx, "status", Native<GetStatusBody>, Native<SetStatusBody>);
     DefineGlobalAccessor(ctx, "defaultStatus", Native<GetStatusBody>, Native<SetStatusBody>);

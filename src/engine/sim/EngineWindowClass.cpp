@@ -1,0 +1,19 @@
+#include "engine/sim/EngineWindowClass.h"
+
+namespace zr::engine::sim {
+
+void RegisterEngineWindowClass(const char* className, WNDPROC procedure, HCURSOR cursor) {
+    WNDCLASSEXA existing{};
+    existing.cbSize = sizeof existing;
+    if (GetClassInfoExA(nullptr, className, &existing)) {
+        return;
+    }
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hCursor = cursor;
+    windowClass.lpszClassName = className;
+    RegisterClassExA(&windowClass);
+}
+
+}  // namespace zr::engine::sim
