@@ -75,6 +75,9 @@ public:
         last = browser.get();
         return browser;
     }
+    std::shared_ptr<engine::HtmlDocument> DocumentFromAccessibleObject(void*) override {
+        return nullptr;  // hosting never asks for another program's page
+    }
     StubBrowser* last = nullptr;
     bool refuse = false;
 
