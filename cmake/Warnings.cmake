@@ -3,6 +3,11 @@ add_library(zr_warnings INTERFACE)
 target_compile_options(zr_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror)
 
 if(ZR_SANITIZE)
+    # GCC's flow analysis misreads sanitizer instrumentation as uninitialised reads (for
+    # example inside std::variant's move); that warning stays on in the plain builds.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(zr_warnings INTERFACE -Wno-maybe-uninitialized)
+    endif()
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                         -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
