@@ -5,12 +5,16 @@ Writes, into the output folder:
   EmbeddedResources.cpp      the tables the portable build embeds (resources/Resources.h)
   resources/ResourceIds.h    the symbolic identifiers, for C++ code
   zeruru.rc                  the resource script of the Windows build
+  bitmap<id>.bmp             the bitmaps the script names (drawn by scripts/resource_bitmaps.py)
 
 Every description is checked first; a mistake stops the build with a message naming it.
 """
 import argparse
 import json
 import os
+
+from resource_bitmaps import (BitmapError, bitmap_cpp, rc_bitmap_lines, read_bitmaps,
+                              write_bitmap_files)
 
 STYLES = {
     "WS_POPUP": 0x80000000, "WS_CHILD": 0x40000000, "WS_VISIBLE": 0x10000000,
@@ -192,7 +196,7 @@ def read_descriptions(folder):
                                     for b in toolbar["buttons"]]
     return {"symbols": symbols, "strings": sorted(strings, key=lambda s: s["id"]),
             "dialogs": dialogs, "accelerators": accelerators, "menus": menus,
-            "toolbars": toolbars}
+            "toolbars": toolbars, "bitmaps": read_bitmaps(folder)}
 
 
 def flatten_menu(items, depth, symbols, where):
@@ -312,10 +316,7 @@ def embedded_cpp(d, version):
             "std::optional<std::span<const MenuItem>> FindMenu(std::uint32_t id) {",
             "    const MenuEntry* found = FindEntry(kMenus, id);",
             "    if (found == nullptr) {", "        return std::nullopt;", "    }",
-            "    return found->items;", "}", "",
-            "// Bitmaps come with the drawing work.",
-            "std::optional<std::span<const std::uint8_t>> FindBitmap(std::uint32_t) {",
-            "    return std::nullopt;", "}", "",
+            "    return found->items;", "}", ""] + bitmap_cpp(d["bitmaps"]) + [
             "}  // namespace zr::resources", ""]
     return "\n".join(cpp)
 
@@ -394,6 +395,7 @@ def rc_script(d, version):
         for command in toolbar["commandValues"]:
             rc.append("    SEPARATOR" if command == 0 else "    BUTTON %d" % command)
         rc += ["END", ""]
+    rc += rc_bitmap_lines(d["bitmaps"])
     return "\n".join(rc)
 
 
@@ -410,13 +412,14 @@ def main():
         raise SystemExit("VERSION must hold four numbers 0..65535 separated by points")
     try:
         descriptions = read_descriptions(args.input)
-    except (DescriptionError, KeyError) as error:
+    except (DescriptionError, BitmapError, KeyError) as error:
         raise SystemExit("gen-resources: %s" % error)
 
     write_if_changed(os.path.join(args.output, "resources", "ResourceIds.h"),
                      resource_ids_header(descriptions["symbols"]))
     write_if_changed(os.path.join(args.output, "EmbeddedResources.cpp"),
                      embedded_cpp(descriptions, version))
+    write_bitmap_files(descriptions["bitmaps"], args.output)
     write_if_changed(os.path.join(args.output, "zeruru.rc"), rc_script(descriptions, version))
 
 

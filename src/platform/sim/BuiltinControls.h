@@ -1,6 +1,5 @@
 // The window procedures of the system's built-in classes: "BUTTON" and "STATIC" (the dialog
-// class "#32770" lives with the dialogs). "ToolbarWindow32" comes with the drawing work and
-// registers here beside them.
+// class "#32770" lives with the dialogs, the toolbar "ToolbarWindow32" in ToolbarControl).
 #pragma once
 
 #include "platform/User.h"

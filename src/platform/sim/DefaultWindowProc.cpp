@@ -6,8 +6,10 @@
 #include "platform/Input.h"
 #include "platform/sim/Activation.h"
 #include "platform/sim/Desktop.h"
+#include "platform/sim/DrawingOperations.h"
 #include "platform/sim/MessageRecorder.h"
 #include "platform/sim/Messages.h"
+#include "platform/sim/PaintSession.h"
 #include "platform/sim/Painting.h"
 #include "platform/sim/ShowStates.h"
 #include "platform/sim/SystemMetrics.h"
@@ -184,11 +186,23 @@ LRESULT DefaultWindowProc(Desktop& desktop, HWND hwnd, UINT message, WPARAM wPar
         }
         case WM_NCHITTEST:
             return HitTest(desktop, *window, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        case WM_PAINT:
-            ValidateWindow(desktop, hwnd);
+        case WM_PAINT: {
+            // As BeginPaint and EndPaint: the background is erased, the region validated.
+            PAINTSTRUCT paint{};
+            if (const HDC dc = BeginPainting(desktop, hwnd, paint)) {
+                EndPainting(desktop, hwnd, dc);
+            }
             return 0;
-        case WM_ERASEBKGND:
-            return window->windowClass && window->windowClass->background ? 1 : 0;
+        }
+        case WM_ERASEBKGND: {
+            const HBRUSH background =
+                window->windowClass ? window->windowClass->background : nullptr;
+            if (background == nullptr) {
+                return 0;
+            }
+            EraseBackground(desktop, hwnd, reinterpret_cast<HDC>(wParam), background);
+            return 1;
+        }
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE && !(window->style & WS_MINIMIZE)) {
                 desktop.activation().SetFocus(hwnd);

@@ -8,9 +8,13 @@
 #include "platform/sim/Baton.h"
 #include "platform/sim/BuiltinControls.h"
 #include "platform/sim/ClassRegistry.h"
+#include "platform/sim/DeviceContexts.h"
 #include "platform/sim/Dialogs.h"
+#include "platform/sim/Drawings.h"
 #include "platform/sim/ForeignWindows.h"
+#include "platform/sim/GdiObjects.h"
 #include "platform/sim/Hooks.h"
+#include "platform/sim/ImageLists.h"
 #include "platform/sim/Keyboard.h"
 #include "platform/sim/Menus.h"
 #include "platform/sim/MessageBoxes.h"
@@ -25,6 +29,7 @@
 #include "platform/sim/Threads.h"
 #include "platform/sim/TimerQueue.h"
 #include "platform/sim/Timers.h"
+#include "platform/sim/Toolbars.h"
 #include "platform/sim/VirtualClock.h"
 #include "platform/sim/WindowClass.h"
 #include "platform/sim/WindowLifecycle.h"
@@ -78,6 +83,11 @@ Desktop::Desktop(const DesktopOptions& options)
     m_menus = std::make_unique<Menus>(*this);
     m_recorder = std::make_unique<MessageRecorder>();
     m_foreignWindows = std::make_unique<ForeignWindows>(*this);
+    m_gdiObjects = std::make_unique<GdiObjects>();
+    m_deviceContexts = std::make_unique<DeviceContexts>(*m_gdiObjects);
+    m_drawings = std::make_unique<Drawings>();
+    m_imageLists = std::make_unique<ImageLists>();
+    m_toolbars = std::make_unique<Toolbars>();
     // An ended process takes its windows with it.
     m_machine->AddTerminationListener([this](DWORD processId) {
         BatonGuard guard(*m_baton);

@@ -24,9 +24,13 @@ namespace zr::sim {
 class Activation;
 class Baton;
 class ClassRegistry;
+class DeviceContexts;
 class Dialogs;
+class Drawings;
 class ForeignWindows;
+class GdiObjects;
 class Hooks;
+class ImageLists;
 class Keyboard;
 class Menus;
 class MessageBoxes;
@@ -39,6 +43,7 @@ class SystemMetrics;
 class Threads;
 class TimerQueue;
 class Timers;
+class Toolbars;
 class VirtualClock;
 class WindowLifecycle;
 class WindowPositions;
@@ -124,6 +129,13 @@ public:
     void OnThreadExit(DWORD threadId);
     std::uint64_t serial() const { return m_serial; }
 
+    // --- Drawing: objects, device contexts, what windows show; image lists and toolbars ------
+    GdiObjects& gdiObjects() { return *m_gdiObjects; }
+    DeviceContexts& deviceContexts() { return *m_deviceContexts; }
+    Drawings& drawings() { return *m_drawings; }
+    ImageLists& imageLists() { return *m_imageLists; }
+    Toolbars& toolbars() { return *m_toolbars; }
+
     // --- Crypto contexts and the runtime's generator (CryptoApi.cpp, RandomNumbers.cpp) ------
     CryptoProviders& cryptoProviders() { return m_cryptoProviders; }
     RuntimeRandom& runtimeRandom() { return m_runtimeRandom; }
@@ -165,6 +177,13 @@ private:
     std::unique_ptr<ForeignWindows> m_foreignWindows;
     mutable std::mutex m_failuresMutex;
     std::vector<Failure> m_failures;
+
+    // --- Drawing ------------------------------------------------------------------------------
+    std::unique_ptr<GdiObjects> m_gdiObjects;
+    std::unique_ptr<DeviceContexts> m_deviceContexts;
+    std::unique_ptr<Drawings> m_drawings;
+    std::unique_ptr<ImageLists> m_imageLists;
+    std::unique_ptr<Toolbars> m_toolbars;
 
     // --- Crypto contexts and the runtime's generator ------------------------------------------
     CryptoProviders m_cryptoProviders;

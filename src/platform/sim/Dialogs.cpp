@@ -1,5 +1,5 @@
-#include "platform/sim/CaseFolding.h"
 #include "platform/sim/Dialogs.h"
+#include "platform/sim/CaseFolding.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +11,7 @@
 #include "platform/sim/ClassRegistry.h"
 #include "platform/sim/DefaultWindowProc.h"
 #include "platform/sim/Desktop.h"
+#include "platform/sim/DrawingOperations.h"
 #include "platform/sim/Keyboard.h"
 #include "platform/sim/MessageRecorder.h"
 #include "platform/sim/Messages.h"
@@ -462,6 +463,8 @@ LRESULT Dialogs::DefaultDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
             return 0;
         }
         case WM_ERASEBKGND:
+            // A dialog's background is the face colour.
+            EraseBackground(m_desktop, hwnd, reinterpret_cast<HDC>(wParam), FaceBrush());
             return 1;
         case WM_GETDLGCODE:
             return 0;

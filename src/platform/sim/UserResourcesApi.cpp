@@ -1,6 +1,10 @@
 // Menus, accelerators, system metrics, colours, cursors, icons and images on the simulated
 // desktop. LoadStringA belongs with the machine's resources.
+#include <cstdint>
+
 #include "platform/User.h"
+#include "platform/sim/GdiObjects.h"
+#include "platform/sim/Machine.h"
 #include "platform/sim/Menus.h"
 #include "platform/sim/Messages.h"
 #include "platform/sim/SeamCall.h"
@@ -11,6 +15,46 @@
 namespace zr {
 
 using sim::SeamCall;
+
+namespace {
+
+// A resource named by number: an integer resource or "#123".
+bool ResourceIdOf(LPCSTR name, std::uint32_t& id) {
+    if (name == nullptr) {
+        return false;
+    }
+    if (IS_INTRESOURCE(name)) {
+        id = static_cast<std::uint32_t>(reinterpret_cast<ULONG_PTR>(name));
+        return true;
+    }
+    if (name[0] != '#' || name[1] == '\0') {
+        return false;
+    }
+    std::uint32_t value = 0;
+    for (const char* digit = name + 1; *digit != '\0'; ++digit) {
+        if (*digit < '0' || *digit > '9' || value > 0xFFFF) {
+            return false;
+        }
+        value = value * 10 + static_cast<std::uint32_t>(*digit - '0');
+    }
+    id = value;
+    return value <= 0xFFFF;
+}
+
+// Why a bitmap cannot come from `instance` (0 when it can, with its number in `id`): only the
+// program's image carries bitmaps; without a module the system's own are meant, and the
+// desktop has none.
+DWORD BitmapModuleError(sim::Desktop& desktop, HINSTANCE instance, LPCSTR name, std::uint32_t& id) {
+    if (instance != nullptr && instance != desktop.machine().modules().ProgramModule()) {
+        return ERROR_RESOURCE_DATA_NOT_FOUND;
+    }
+    if (instance == nullptr || !ResourceIdOf(name, id)) {
+        return ERROR_RESOURCE_NAME_NOT_FOUND;
+    }
+    return ERROR_SUCCESS;
+}
+
+}  // namespace
 
 HMENU LoadMenuA(HINSTANCE /*instance*/, LPCSTR name) {
     SeamCall call("LoadMenuA");
@@ -118,15 +162,43 @@ HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
     return icon != nullptr ? icon : call.Fail<HICON>(ERROR_RESOURCE_NAME_NOT_FOUND, nullptr);
 }
 
-HANDLE LoadImageA(HINSTANCE /*instance*/, LPCSTR /*name*/, UINT /*type*/, int /*cx*/, int /*cy*/,
-                  UINT /*flags*/) {
+HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags) {
     SeamCall call("LoadImageA");
-    return call.Fail<HANDLE>(ERROR_NOT_SUPPORTED, nullptr);  // images come with the drawing work
+    sim::Desktop& desktop = call.desktop();
+    if (flags & LR_LOADFROMFILE) {
+        return call.Fail<HANDLE>(ERROR_NOT_SUPPORTED, nullptr);  // images come from resources
+    }
+    if (type == IMAGE_ICON || type == IMAGE_CURSOR) {
+        if (instance != nullptr) {
+            return call.Fail<HANDLE>(ERROR_RESOURCE_TYPE_NOT_FOUND, nullptr);  // none of ours
+        }
+        const HANDLE stock = type == IMAGE_ICON
+                                 ? static_cast<HANDLE>(desktop.metrics().StockIcon(name))
+                                 : static_cast<HANDLE>(desktop.metrics().StockCursor(name));
+        return stock != nullptr ? stock : call.Fail<HANDLE>(ERROR_RESOURCE_NAME_NOT_FOUND, nullptr);
+    }
+    if (type != IMAGE_BITMAP) {
+        return call.Fail<HANDLE>(ERROR_INVALID_PARAMETER, nullptr);
+    }
+    std::uint32_t id = 0;
+    if (const DWORD refused = BitmapModuleError(desktop, instance, name, id)) {
+        return call.Fail<HANDLE>(refused, nullptr);
+    }
+    DWORD error = 0;
+    const HBITMAP bitmap = desktop.gdiObjects().LoadResourceBitmap(
+        id, (flags & LR_CREATEDIBSECTION) != 0, cx, cy, error);
+    return bitmap != nullptr ? bitmap : call.Fail<HANDLE>(error, nullptr);
 }
 
-HBITMAP LoadBitmapA(HINSTANCE /*instance*/, LPCSTR /*name*/) {
+HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name) {
     SeamCall call("LoadBitmapA");
-    return call.Fail<HBITMAP>(ERROR_NOT_SUPPORTED, nullptr);
+    std::uint32_t id = 0;
+    if (const DWORD refused = BitmapModuleError(call.desktop(), instance, name, id)) {
+        return call.Fail<HBITMAP>(refused, nullptr);
+    }
+    DWORD error = 0;
+    const HBITMAP bitmap = call.desktop().gdiObjects().LoadResourceBitmap(id, false, 0, 0, error);
+    return bitmap != nullptr ? bitmap : call.Fail<HBITMAP>(error, nullptr);
 }
 
 }  // namespace zr

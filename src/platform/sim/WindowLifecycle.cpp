@@ -3,6 +3,8 @@
 #include "platform/sim/Activation.h"
 #include "platform/sim/ClassRegistry.h"
 #include "platform/sim/Desktop.h"
+#include "platform/sim/DeviceContexts.h"
+#include "platform/sim/Drawings.h"
 #include "platform/sim/Menus.h"
 #include "platform/sim/MessageRecorder.h"
 #include "platform/sim/Messages.h"
@@ -329,6 +331,8 @@ void WindowLifecycle::Release(HWND hwnd) {
 
 void WindowLifecycle::Forget(HWND hwnd) {
     m_desktop.timers().KillAllFor(hwnd);
+    m_desktop.deviceContexts().ForgetWindow(hwnd);
+    m_desktop.drawings().Forget(hwnd);
     m_desktop.activation().Forget(hwnd);
     for (SimThread* thread : m_desktop.threads().All()) {
         thread->queue.ForgetWindow(hwnd);
