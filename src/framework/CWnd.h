@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "framework/CCmdTarget.h"
@@ -81,6 +82,10 @@ public:
     COleControlSite* GetControlSite() const { return m_pCtrlSite; }
     // The hosted control's dispatch object, or null when this window hosts none.
     engine::Dispatch* GetControlUnknown() const;
+    // Calls a member of the hosted control by dispatch id (a method, or a property get or put);
+    // throws COleException when the control refuses or this window hosts none.
+    void InvokeHelper(engine::DISPID id, WORD flags, std::span<const engine::Variant> arguments,
+                      engine::Variant* result);
     // An ambient property asked for by a control hosted in this window; true when answered.
     virtual BOOL OnAmbientProperty(COleControlSite* site, engine::DISPID id,
                                    engine::Variant* value);

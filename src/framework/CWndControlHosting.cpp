@@ -1,5 +1,6 @@
 // CWnd's part in hosting controls: creating one through the installed manager, and the
 // hosting window's answer to ambient properties.
+#include "framework/CException.h"
 #include "framework/COccManager.h"
 #include "framework/COleControlContainer.h"
 #include "framework/COleControlSite.h"
@@ -21,6 +22,18 @@ BOOL CWnd::CreateControl(const CLSID& clsid, LPCSTR windowName, DWORD style, con
 
 engine::Dispatch* CWnd::GetControlUnknown() const {
     return m_pCtrlSite != nullptr ? m_pCtrlSite->GetBrowser() : nullptr;
+}
+
+void CWnd::InvokeHelper(engine::DISPID id, WORD flags, std::span<const engine::Variant> arguments,
+                        engine::Variant* result) {
+    engine::Dispatch* control = GetControlUnknown();
+    if (control == nullptr) {
+        AfxThrowOleException(E_FAIL);
+    }
+    const HRESULT hr = control->Invoke(id, 0, flags, arguments, result);
+    if (FAILED(hr)) {
+        AfxThrowOleException(hr);
+    }
 }
 
 BOOL CWnd::OnAmbientProperty(COleControlSite* /*site*/, engine::DISPID /*id*/,

@@ -196,5 +196,27 @@ TEST_F(ControlBarTest, AToolbarClickRunsTheCommandOnlyWhileItIsEnabled) {
     EXPECT_EQ(frame->backRuns, 1);
 }
 
+TEST_F(ControlBarTest, AToolbarResourceGivesTheButtonsTheirCommandsSizesAndImages) {
+    CToolBar loaded;
+    ASSERT_TRUE(loaded.CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | CBRS_TOP, RECT{0, 0, 0, 0},
+                                AFX_IDW_TOOLBAR + 1));
+    ASSERT_TRUE(loaded.LoadToolBar(128));
+    CToolBarCtrl& control = loaded.GetToolBarCtrl();
+    ASSERT_EQ(control.GetButtonCount(), 4);
+    const UINT commands[] = {32767, 32769, ID_FILE_PRINT, ID_APP_EXIT};
+    for (int i = 0; i < 4; ++i) {
+        TBBUTTON button{};
+        ASSERT_TRUE(control.GetButton(i, &button));
+        EXPECT_EQ(static_cast<UINT>(button.idCommand), commands[i]);
+        EXPECT_EQ(button.iBitmap, i);
+        EXPECT_EQ(button.fsState, TBSTATE_ENABLED);
+    }
+    // The resource's 16 x 15 images on 23 x 22 buttons.
+    EXPECT_EQ(control.GetButtonSize().cx, 23);
+    EXPECT_EQ(control.GetButtonSize().cy, 22);
+    EXPECT_FALSE(loaded.LoadToolBar(4242));  // no such resource
+    loaded.DestroyWindow();
+}
+
 }  // namespace
 }  // namespace zr::test

@@ -7,6 +7,7 @@
 #include "engine/AmbientProperties.h"
 #include "engine/BrowserFactory.h"
 #include "engine/DocHostUIHandler.h"
+#include "framework/CException.h"
 #include "framework/COccManager.h"
 #include "framework/COleControlSite.h"
 #include "framework/CWnd.h"
@@ -200,6 +201,30 @@ TEST_F(ControlHostingTest, EventsReachTheHostsEventEntriesWithTheirArguments) {
     // An event without an entry is received and ignored.
     browser.creation.events->StatusTextChange(u"Done");
     EXPECT_EQ(host.log.size(), 3u);
+}
+
+TEST_F(ControlHostingTest, TheControlsMembersAreReachedByDispatchIdThroughItsWindow) {
+    AfxEnableControlContainer();
+    ASSERT_TRUE(CreateBrowser());
+    const engine::Variant navigate[] = {engine::Variant::String(u"http://exam.example/notes"),
+                                        engine::Variant::Int32(10),
+                                        engine::Variant::String(u"_top")};
+    host.browserWnd.InvokeHelper(engine::DISPID_NAVIGATE2, engine::DISPATCH_METHOD, navigate,
+                                 nullptr);
+    EXPECT_EQ(host.log.back(), "complete http://exam.example/notes");
+
+    // A refusal becomes the library's exception, with the control's code.
+    try {
+        host.browserWnd.InvokeHelper(engine::DISPID_DOCUMENT, engine::DISPATCH_METHOD, {}, nullptr);
+        ADD_FAILURE() << "a method call of a property was accepted";
+    } catch (COleException& e) {
+        EXPECT_EQ(e.m_sc, DISP_E_MEMBERNOTFOUND);
+    }
+    // A window that hosts nothing refuses too.
+    CWnd plain;
+    EXPECT_THROW(
+        plain.InvokeHelper(engine::DISPID_DOCUMENT, engine::DISPATCH_PROPERTYGET, {}, nullptr),
+        COleException);
 }
 
 // A manager whose sites answer the engine's host questions themselves.
