@@ -44,6 +44,8 @@ HWND CreateCoverWindow(HINSTANCE instance) {
     if (cover == nullptr) {
         return nullptr;
     }
+    // Marked topmost in its style only: the platform moves a window between Z-order bands
+    // through SetWindowPos alone, so the browser shown afterwards still lies in front of it.
     SetWindowLongA(cover, GWL_EXSTYLE,
                    GetWindowLongA(cover, GWL_EXSTYLE) | static_cast<LONG>(WS_EX_TOPMOST));
     return cover;

@@ -6,13 +6,16 @@
 namespace zr {
 namespace {
 
-// The placement flags of each step. Release applies a saved placement twice: asynchronously
-// first (a hung window does not hold up the exit), then with the saved minimum position, so a
-// minimised window comes back where it was. Bit 0x8 has no documented meaning; the platform
-// ignores it.
-constexpr UINT kHiddenFlags = WPF_RESTORETOMAXIMIZED;
-constexpr UINT kFirstReleaseFlags = WPF_RESTORETOMAXIMIZED | WPF_ASYNCWINDOWPLACEMENT;
-constexpr UINT kSecondReleaseFlags = WPF_SETMINPOSITION | 0x0008;
+// Each hidden window keeps its own "restore to maximised" flag. Forcing that flag on (as a fixed
+// flags value would) turns every minimised window that restored to its normal size into one that
+// restores maximised after the session. Release applies the saved placement twice: asynchronously
+// first (a hung window does not hold up the exit), then with the saved minimum position.
+constexpr UINT kFirstReleaseFlags = WPF_ASYNCWINDOWPLACEMENT;
+constexpr UINT kSecondReleaseFlags = WPF_SETMINPOSITION;
+
+UINT RestoreFlagOf(const WINDOWPLACEMENT& placement) {
+    return placement.flags & WPF_RESTORETOMAXIMIZED;
+}
 
 struct Concealment {
     HWND mainWindow;
@@ -27,7 +30,7 @@ BOOL HideWindow(HWND hwnd, LPARAM parameter) {
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(WINDOWPLACEMENT);
     GetWindowPlacement(hwnd, &placement);
-    placement.flags = kHiddenFlags;
+    placement.flags = RestoreFlagOf(placement);
     (*concealment.hiddenWindows)[hwnd] = placement;
     placement.showCmd = SW_HIDE;
     SetWindowPlacement(hwnd, &placement);
@@ -47,9 +50,9 @@ bool ConcealDesktop(HWND mainWindow, HINSTANCE instance, HiddenWindowTable& hidd
 void ReleaseHiddenWindows(const HiddenWindowTable& hiddenWindows) {
     for (const auto& [hwnd, saved] : hiddenWindows) {
         WINDOWPLACEMENT placement = saved;
-        placement.flags = kFirstReleaseFlags;
+        placement.flags = RestoreFlagOf(saved) | kFirstReleaseFlags;
         SetWindowPlacement(hwnd, &placement);
-        placement.flags = kSecondReleaseFlags;
+        placement.flags = RestoreFlagOf(saved) | kSecondReleaseFlags;
         SetWindowPlacement(hwnd, &placement);
     }
     const HWND taskbar = FindWindowA("Shell_traywnd", nullptr);
