@@ -55,7 +55,7 @@ struct DesktopOptions {
     std::vector<Monitor> monitors{{{0, 0, 1920, 1080}, true}};
     bool defaultWindows = true;  // the taskbar(s) and other applications' windows
     bool remoteSession = false;  // SM_REMOTESESSION
-    std::int64_t timeLimitMs = 10 * 60 * 1000;
+    std::int64_t timeLimitMs = std::int64_t{10} * 60 * 1000;
     // Real time a waiting thread gives another real thread, busy outside the seam, to act
     // before the run is declared stuck.
     std::chrono::milliseconds stallWatchdog{2000};

@@ -59,7 +59,9 @@ bool Keyboard::ProcessPendingFor(SimThread& thread) {
     const LRESULT swallowed = m_desktop.hooks().Call(*first, HC_ACTION, MessageKind(key),
                                                      reinterpret_cast<LPARAM>(&record));
     if (swallowed != 0) {
-        UpdateState(key);  // Windows keeps the key state of swallowed keys too
+        // The key state follows swallowed keys too: the keyboard's, and the hook thread's.
+        UpdateState(key);
+        Apply(thread.keyState, key);
     } else {
         Route(key);
     }
@@ -94,27 +96,58 @@ UINT Keyboard::MessageKind(const RawKey& key) const {
     return system ? WM_SYSKEYDOWN : WM_KEYDOWN;
 }
 
-void Keyboard::UpdateState(const RawKey& key) {
-    auto apply = [this](UINT virtualKey, bool down) {
-        BYTE& state = m_state[virtualKey & 0xFF];
+void Keyboard::Apply(std::array<BYTE, 256>& state, const RawKey& key) {
+    auto apply = [&state](UINT virtualKey, bool down) {
+        BYTE& entry = state[virtualKey & 0xFF];
         if (down) {
-            if (!(state & 0x80)) {
-                state ^= 0x01;  // the toggle flips on every press
+            if (!(entry & 0x80)) {
+                entry ^= 0x01;  // the toggle flips on every press
             }
-            state |= 0x80;
+            entry |= 0x80;
         } else {
-            state &= ~0x80;
+            entry &= ~0x80;
         }
     };
+    auto down = [&state](UINT virtualKey) { return (state[virtualKey] & 0x80) != 0; };
     apply(key.virtualKey, !key.up);
     const UINT generic = GenericVirtualKey(key.virtualKey);
     if (generic == VK_SHIFT) {
-        apply(VK_SHIFT, IsDown(VK_LSHIFT) || IsDown(VK_RSHIFT));
+        apply(VK_SHIFT, down(VK_LSHIFT) || down(VK_RSHIFT));
     } else if (generic == VK_CONTROL) {
-        apply(VK_CONTROL, IsDown(VK_LCONTROL) || IsDown(VK_RCONTROL));
+        apply(VK_CONTROL, down(VK_LCONTROL) || down(VK_RCONTROL));
     } else if (generic == VK_MENU) {
-        apply(VK_MENU, IsDown(VK_LMENU) || IsDown(VK_RMENU));
+        apply(VK_MENU, down(VK_LMENU) || down(VK_RMENU));
     }
+}
+
+void Keyboard::UpdateState(const RawKey& key) {
+    Apply(m_state, key);
+}
+
+void Keyboard::NoteTaken(SimThread& thread, const MSG& msg) {
+    if (msg.message != WM_KEYDOWN && msg.message != WM_KEYUP && msg.message != WM_SYSKEYDOWN &&
+        msg.message != WM_SYSKEYUP) {
+        return;
+    }
+    // The message names the generic key; its scan code and extended bit tell left from right.
+    UINT virtualKey = static_cast<UINT>(msg.wParam) & 0xFF;
+    const bool extended = (HIWORD(msg.lParam) & 0x0100) != 0;
+    const UINT scan = HIWORD(msg.lParam) & 0xFF;
+    if (virtualKey == VK_SHIFT) {
+        virtualKey = scan == 0x36 ? VK_RSHIFT : VK_LSHIFT;
+    } else if (virtualKey == VK_CONTROL) {
+        virtualKey = extended ? VK_RCONTROL : VK_LCONTROL;
+    } else if (virtualKey == VK_MENU) {
+        virtualKey = extended ? VK_RMENU : VK_LMENU;
+    }
+    Apply(thread.keyState, {virtualKey, (msg.lParam & (LPARAM{1} << 31)) != 0});
+}
+
+SHORT Keyboard::KeyState(int virtualKey) const {
+    const BYTE state =
+        m_desktop.threads().Current().keyState[static_cast<std::size_t>(virtualKey) & 0xFF];
+    SHORT result = (state & 0x80) ? static_cast<SHORT>(0x8000) : SHORT{0};
+    return static_cast<SHORT>(result | (state & 0x01));
 }
 
 void Keyboard::Route(const RawKey& key) {
@@ -244,9 +277,11 @@ bool Keyboard::Translate(const MSG& msg) {
     switch (msg.message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN: {
-            const bool control = IsDown(VK_CONTROL) && !IsDown(VK_MENU);
-            const char character = CharacterFor(static_cast<UINT>(msg.wParam), IsDown(VK_SHIFT),
-                                                control, (m_state[VK_CAPITAL] & 0x01) != 0);
+            const auto& state = m_desktop.threads().Current().keyState;
+            auto down = [&state](UINT key) { return (state[key] & 0x80) != 0; };
+            const bool control = down(VK_CONTROL) && !down(VK_MENU);
+            const char character = CharacterFor(static_cast<UINT>(msg.wParam), down(VK_SHIFT),
+                                                control, (state[VK_CAPITAL] & 0x01) != 0);
             if (character != 0) {
                 SimThread& thread = m_desktop.threads().Current();
                 m_desktop.messages().PostToThread(

@@ -30,7 +30,10 @@ public:
     bool ProcessPendingFor(SimThread& thread);
 
     SHORT AsyncKeyState(int virtualKey) const;
-    SHORT KeyState(int virtualKey) const { return AsyncKeyState(virtualKey); }
+    // The calling thread's key state as of the key messages it has taken.
+    SHORT KeyState(int virtualKey) const;
+    // A thread took a key message from its queue: its key state follows.
+    void NoteTaken(SimThread& thread, const MSG& msg);
     UINT MapVirtualKey(UINT code, UINT mapType) const;
     // TranslateMessage: WM_CHAR / WM_SYSCHAR from a key-down message.
     bool Translate(const MSG& msg);
@@ -47,6 +50,7 @@ private:
     KBDLLHOOKSTRUCT MakeRecord(const RawKey& key) const;
     UINT MessageKind(const RawKey& key) const;
     void UpdateState(const RawKey& key);
+    static void Apply(std::array<BYTE, 256>& state, const RawKey& key);
     // After the hooks: the key message goes to the focus (or active) window.
     void Route(const RawKey& key);
 

@@ -66,6 +66,18 @@ LRESULT Messages::Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
     return procedure(hwnd, message, wParam, lParam);
 }
 
+std::shared_ptr<SentItem> Messages::QueueSend(SimThread& self, SimThread& target, HWND hwnd,
+                                              UINT message, WPARAM wParam, LPARAM lParam) {
+    auto item = std::make_shared<SentItem>();
+    item->hwnd = hwnd;
+    item->message = message;
+    item->wParam = wParam;
+    item->lParam = lParam;
+    item->sender = &self;
+    target.queue.Incoming().push_back(item);
+    return item;
+}
+
 LRESULT Messages::Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* window = m_desktop.tree().Find(hwnd);
     if (window == nullptr) {
@@ -87,13 +99,7 @@ LRESULT Messages::Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (target == nullptr || !target->alive) {
         return 0;
     }
-    auto item = std::make_shared<SentItem>();
-    item->hwnd = hwnd;
-    item->message = message;
-    item->wParam = wParam;
-    item->lParam = lParam;
-    item->sender = &self;
-    target->queue.Incoming().push_back(item);
+    auto item = QueueSend(self, *target, hwnd, message, wParam, lParam);
     WaitForReply(self, *item, std::nullopt);
     return item->result;
 }
@@ -130,13 +136,7 @@ std::optional<LRESULT> Messages::SendWithTimeout(HWND hwnd, UINT message, WPARAM
         error = ERROR_TIMEOUT;
         return std::nullopt;
     }
-    auto item = std::make_shared<SentItem>();
-    item->hwnd = hwnd;
-    item->message = message;
-    item->wParam = wParam;
-    item->lParam = lParam;
-    item->sender = &self;
-    target->queue.Incoming().push_back(item);
+    auto item = QueueSend(self, *target, hwnd, message, wParam, lParam);
     if (!WaitForReply(self, *item, deadline)) {
         error = ERROR_TIMEOUT;
         return std::nullopt;
@@ -350,6 +350,7 @@ bool Messages::Get(SimThread& self, MSG& msg, const MessageFilter& filter) {
                 continue;
             }
             NoteRetrieval(self, *taken);
+            m_desktop.keyboard().NoteTaken(self, *taken);
             msg = *taken;
             return msg.message != WM_QUIT;
         }
@@ -379,6 +380,9 @@ bool Messages::Peek(SimThread& self, MSG& msg, const MessageFilter& filter, UINT
             continue;
         }
         NoteRetrieval(self, *taken);
+        if (flags & PM_REMOVE) {
+            m_desktop.keyboard().NoteTaken(self, *taken);
+        }
         msg = *taken;
         return true;
     }

@@ -61,6 +61,9 @@ private:
     std::optional<MSG> RetrieveOnce(SimThread& self, const MessageFilter& filter, bool remove);
     std::optional<MSG> FindPaint(SimThread& self, const MessageFilter& filter);
     bool WindowMatches(const MessageFilter& filter, HWND hwnd) const;
+    // Queues a message for another thread to take, on behalf of `self`.
+    std::shared_ptr<SentItem> QueueSend(SimThread& self, SimThread& target, HWND hwnd, UINT message,
+                                        WPARAM wParam, LPARAM lParam);
     // Waits for a reply to `item`; false when it did not come (deadline, stall).
     bool WaitForReply(SimThread& self, SentItem& item, std::optional<std::int64_t> deadline);
     // A send to a hung foreign window: nothing answers until the deadline (if any).

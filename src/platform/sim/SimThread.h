@@ -2,6 +2,7 @@
 // of another process's windows (which has no real thread: its windows' behaviour runs inline).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -48,6 +49,9 @@ struct SimThread {
     DWORD lastMessageTime = 0;
     POINT lastMessagePos{};
     std::int64_t lastRetrievalMs = 0;  // for SMTO_ABORTIFHUNG
+    // GetKeyState: the keys as of the last key message this thread took (0x80 down, 0x01
+    // toggled); GetAsyncKeyState reads the keyboard itself.
+    std::array<BYTE, 256> keyState{};
 };
 
 }  // namespace zr::sim

@@ -35,7 +35,7 @@ private:
     std::int64_t m_now = 0;
     std::int64_t m_bootTicks = 3'600'000;            // an hour of uptime before the run
     std::int64_t m_startUnixMs = 1'772'875'800'000;  // 2026-03-07 09:30:00 UTC
-    std::int64_t m_timeLimit = 10 * 60 * 1000;
+    std::int64_t m_timeLimit = std::int64_t{10} * 60 * 1000;
 };
 
 }  // namespace zr::sim
