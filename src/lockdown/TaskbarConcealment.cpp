@@ -14,6 +14,9 @@ void Hide(HWND& taskbar, WINDOWPLACEMENT& placement, LPCWSTR className) {
     }
     placement.length = sizeof(WINDOWPLACEMENT);
     GetWindowPlacement(taskbar, &placement);
+    // Asynchronous, as the process watch hides the taskbars from its timer thread: a hung shell
+    // must not hold a tick (and the exit waiting for it) up.
+    placement.flags |= WPF_ASYNCWINDOWPLACEMENT;
     placement.showCmd = SW_HIDE;
     SetWindowPlacement(taskbar, &placement);
 }
