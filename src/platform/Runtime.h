@@ -18,9 +18,19 @@ std::int64_t _time64(std::int64_t* result);
 std::tm* _gmtime64(const std::int64_t* time);
 std::tm* _localtime64(const std::int64_t* time);
 // strftime as the Microsoft C runtime formats in its "C" locale ("%c" is "%m/%d/%y %H:%M:%S").
+// Call it as zr::strftime: a std::tm argument also brings std::strftime into an unqualified call.
 std::size_t strftime(char* buffer, std::size_t size, const char* format, const std::tm* time);
 
-// setlocale with the Microsoft C runtime's locale names ("English_United States").
+// setlocale with the Microsoft C runtime's locale names ("English_United States") and category
+// numbers. The C library's LC_* macros have other values on Linux, so these have names of their
+// own; on Windows they equal LC_ALL ... LC_TIME.
+inline constexpr int CRT_LC_ALL = 0;
+inline constexpr int CRT_LC_COLLATE = 1;
+inline constexpr int CRT_LC_CTYPE = 2;
+inline constexpr int CRT_LC_MONETARY = 3;
+inline constexpr int CRT_LC_NUMERIC = 4;
+inline constexpr int CRT_LC_TIME = 5;
+inline constexpr int CRT_LC_MAX = CRT_LC_TIME;
 char* setlocale(int category, const char* locale);
 
 // The processor's identification (the cpuid instruction): registers eax, ebx, ecx, edx.

@@ -14,7 +14,7 @@ class HashTest : public ::testing::Test {
 protected:
     // The text of the exception a CHash throws when acquisition fails with `code`.
     std::string AcquisitionFailureText(DWORD code) {
-        m_desktop.cryptoProviders().SetAcquireFailure(code);
+        m_desktop.machine().facts().cryptoContextFailure = code;
         try {
             AR::CHash hash(CALG_SHA_256);
         } catch (const AR::CHashException& error) {
@@ -82,8 +82,6 @@ TEST_F(HashTest, AcquisitionFailureThrowsWithTheLastErrorCode) {
 }
 
 TEST_F(HashTest, AcquisitionFailureWithAccessDeniedNamesTheSystemText) {
-    GTEST_SKIP() << "waits for FormatMessageA's system texts from the simulated machine "
-                    "(branch wt/machine); remove this line when it is merged";
     EXPECT_EQ(AcquisitionFailureText(ERROR_ACCESS_DENIED),
               "[AR::CHashException] [Source: AR::CHash::CHash] CryptAcquireContext() failed "
               "Win32 Error 0x00000005: Access is denied.");

@@ -136,11 +136,11 @@ TEST_F(CryptoApiTest, AcquisitionRefusals) {
         EXPECT_FALSE(CryptAcquireContextA(&provider, c.container, c.providerName, c.type, c.flags));
         EXPECT_EQ(GetLastError(), c.error);
     }
-    m_desktop.cryptoProviders().SetAcquireFailure(ERROR_ACCESS_DENIED);
+    m_desktop.machine().facts().cryptoContextFailure = ERROR_ACCESS_DENIED;
     EXPECT_FALSE(
         CryptAcquireContextA(&provider, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT));
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
-    m_desktop.cryptoProviders().SetAcquireFailure(ERROR_SUCCESS);
+    m_desktop.machine().facts().cryptoContextFailure.reset();
     EXPECT_TRUE(
         CryptAcquireContextA(&provider, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT));
     EXPECT_EQ(m_desktop.cryptoProviders().OpenContextCount(), 1u);

@@ -1,16 +1,10 @@
 #include "platform/sim/ClassRegistry.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "platform/sim/CaseFolding.h"
 
 namespace zr::sim {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 bool ClassRegistry::NameMatches(const WindowClass& windowClass, LPCSTR name) {
     if (IS_INTRESOURCE(name)) {

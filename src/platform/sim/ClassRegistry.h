@@ -36,7 +36,5 @@ private:
     ATOM m_nextAtom = 0xC000;
 };
 
-// Case-insensitive comparison of ANSI names, as class names compare on Windows.
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace zr::sim

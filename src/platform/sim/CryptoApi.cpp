@@ -120,10 +120,11 @@ BOOL CryptAcquireContextA(HCRYPTPROV* provider, LPCSTR container, LPCSTR provide
     if ((flags & CRYPT_VERIFYCONTEXT) == 0 || container != nullptr) {
         return Fail(NTE_BAD_KEYSET);  // the simulated machine has no key containers
     }
-    const DWORD refusal = sim::Desktop::Current().cryptoProviders().Acquire(*provider);
-    if (refusal != ERROR_SUCCESS) {
-        return Fail(refusal);
+    sim::Desktop& desktop = sim::Desktop::Current();
+    if (const auto refusal = desktop.machine().facts().cryptoContextFailure) {
+        return Fail(*refusal);
     }
+    *provider = desktop.cryptoProviders().Acquire();
     return TRUE;
 }
 

@@ -2,20 +2,12 @@
 
 namespace zr::sim {
 
-void CryptoProviders::SetAcquireFailure(DWORD errorCode) {
+HCRYPTPROV CryptoProviders::Acquire() {
     std::lock_guard lock(m_mutex);
-    m_acquireFailure = errorCode;
-}
-
-DWORD CryptoProviders::Acquire(HCRYPTPROV& handle) {
-    std::lock_guard lock(m_mutex);
-    if (m_acquireFailure != ERROR_SUCCESS) {
-        return m_acquireFailure;
-    }
-    handle = m_nextHandle;
+    const HCRYPTPROV handle = m_nextHandle;
     m_nextHandle += 8;  // never reused, so a released handle stays invalid
     m_open.insert(handle);
-    return ERROR_SUCCESS;
+    return handle;
 }
 
 bool CryptoProviders::Release(HCRYPTPROV handle) {

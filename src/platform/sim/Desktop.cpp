@@ -16,7 +16,7 @@
 #include "platform/sim/MessageBoxes.h"
 #include "platform/sim/MessageRecorder.h"
 #include "platform/sim/Messages.h"
-#include "platform/sim/ProcessIds.h"
+#include "platform/sim/MachineFacts.h"
 #include "platform/sim/Scheduler.h"
 #include "platform/sim/ScriptedUser.h"
 #include "platform/sim/SeamCall.h"
@@ -43,7 +43,8 @@ std::mutex g_installMutex;
 
 Desktop::Desktop() : Desktop(DesktopOptions{}) {}
 
-Desktop::Desktop(const DesktopOptions& options) : m_options(options), m_serial(++g_serials) {
+Desktop::Desktop(const DesktopOptions& options)
+    : m_machine(std::make_unique<Machine>(m_journal)), m_options(options), m_serial(++g_serials) {
     {
         std::lock_guard lock(g_installMutex);
         Desktop* expected = nullptr;
@@ -55,6 +56,7 @@ Desktop::Desktop(const DesktopOptions& options) : m_options(options), m_serial(+
     m_baton = std::make_unique<Baton>();
     m_clock = std::make_unique<VirtualClock>();
     m_clock->SetTimeLimit(options.timeLimitMs);
+    m_machine->UseClock(*m_clock);
     m_threads = std::make_unique<Threads>(m_serial, kProgramProcessId);
     m_scheduler = std::make_unique<Scheduler>(*this);
     m_classes = std::make_unique<ClassRegistry>();
@@ -76,6 +78,11 @@ Desktop::Desktop(const DesktopOptions& options) : m_options(options), m_serial(+
     m_menus = std::make_unique<Menus>(*this);
     m_recorder = std::make_unique<MessageRecorder>();
     m_foreignWindows = std::make_unique<ForeignWindows>(*this);
+    // An ended process takes its windows with it.
+    m_machine->AddTerminationListener([this](DWORD processId) {
+        BatonGuard guard(*m_baton);
+        m_foreignWindows->EndProcess(processId);
+    });
 
     BatonGuard guard(*m_baton);
     // The desktop window belongs to the system; the thread that builds the desktop is the

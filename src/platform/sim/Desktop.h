@@ -17,6 +17,7 @@
 #include "platform/sim/CryptoProviders.h"
 #include "platform/sim/Journal.h"
 #include "platform/sim/RuntimeRandom.h"
+#include "platform/sim/Machine.h"
 
 namespace zr::sim {
 
@@ -54,7 +55,6 @@ struct Monitor {
 struct DesktopOptions {
     std::vector<Monitor> monitors{{{0, 0, 1920, 1080}, true}};
     bool defaultWindows = true;  // the taskbar(s) and other applications' windows
-    bool remoteSession = false;  // SM_REMOTESESSION
     std::int64_t timeLimitMs = std::int64_t{10} * 60 * 1000;
     // Real time a waiting thread gives another real thread, busy outside the seam, to act
     // before the run is declared stuck.
@@ -127,11 +127,16 @@ public:
     // --- Crypto contexts and the runtime's generator (CryptoApi.cpp, RandomNumbers.cpp) ------
     CryptoProviders& cryptoProviders() { return m_cryptoProviders; }
     RuntimeRandom& runtimeRandom() { return m_runtimeRandom; }
+    // --- The machine: registry, files, processes, modules, versions, time zone, runtime -------
+    Machine& machine() { return *m_machine; }
 
 private:
     Journal m_journal;
     mutable std::mutex m_lastErrorMutex;
     std::map<std::thread::id, DWORD> m_lastErrors;
+
+    // --- The machine ----------------------------------------------------------------------------
+    std::unique_ptr<Machine> m_machine;
 
     // --- The desktop core ------------------------------------------------------------------
     DesktopOptions m_options;

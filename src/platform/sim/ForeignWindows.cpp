@@ -4,7 +4,7 @@
 
 #include "platform/sim/Activation.h"
 #include "platform/sim/Desktop.h"
-#include "platform/sim/ProcessIds.h"
+#include "platform/sim/MachineFacts.h"
 #include "platform/sim/SystemMetrics.h"
 #include "platform/sim/Threads.h"
 #include "platform/sim/WindowClass.h"
@@ -108,7 +108,7 @@ void ForeignWindows::CreateDefaultMachine() {
 
     ForeignWindowSpec tool;
     tool.className = "ToolWindow";
-    tool.processId = kToolProcessId;
+    tool.processId = kToolWindowProcessId;
     tool.rect = {100, 100, 300, 200};
     tool.style = WS_POPUP;
     tool.exStyle = WS_EX_TOOLWINDOW;

@@ -1,3 +1,4 @@
+#include "platform/sim/CaseFolding.h"
 #include "platform/sim/Keyboard.h"
 
 #include "platform/sim/Activation.h"

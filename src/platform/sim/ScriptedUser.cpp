@@ -1,3 +1,4 @@
+#include "platform/sim/CaseFolding.h"
 #include "platform/sim/ScriptedUser.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "platform/sim/SystemMetrics.h"
 
+#include "platform/sim/Desktop.h"
+
 #include <algorithm>
 #include <array>
 
@@ -42,7 +44,7 @@ bool IsStockId(LPCSTR name, WORD first, WORD last) {
 }  // namespace
 
 SystemMetrics::SystemMetrics(const DesktopOptions& options)
-    : m_monitors(options.monitors), m_remoteSession(options.remoteSession) {
+    : m_monitors(options.monitors) {
     if (m_monitors.empty()) {
         m_monitors.push_back({{0, 0, 1920, 1080}, true});
     }
@@ -155,7 +157,8 @@ int SystemMetrics::Get(int index) const {
         case SM_CXPADDEDBORDER:
             return kPaddedBorder;
         case SM_REMOTESESSION:
-            return m_remoteSession ? 1 : 0;
+            // The session is a machine fact (the sessions functions read it too).
+            return Desktop::Current().machine().facts().session.remote ? 1 : 0;
         default:
             return 0;
     }

@@ -28,8 +28,6 @@ public:
     // How far the non-client area reaches in from the window rectangle on each side.
     RECT NonClientInsets(DWORD style, DWORD exStyle, bool hasMenu) const;
 
-    bool RemoteSession() const { return m_remoteSession; }
-    void SetRemoteSession(bool remote) { m_remoteSession = remote; }
 
     // The system's stock cursors and icons (LoadCursorA / LoadIconA with no module).
     HCURSOR StockCursor(LPCSTR name) const;
@@ -39,7 +37,6 @@ public:
 
 private:
     std::vector<Monitor> m_monitors;
-    bool m_remoteSession;
 };
 
 }  // namespace zr::sim

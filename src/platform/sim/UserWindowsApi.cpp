@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/User.h"
+#include "platform/sim/CaseFolding.h"
 #include "platform/sim/ClassRegistry.h"
 #include "platform/sim/CodePage.h"
 #include "platform/sim/DefaultWindowProc.h"

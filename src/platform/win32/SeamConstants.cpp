@@ -28,6 +28,13 @@
     X(MA_NOACTIVATE) X(MA_NOACTIVATEANDEAT) X(MK_LBUTTON) X(MK_RBUTTON) X(SM_CXMAXTRACK) \
     X(SM_CXMINIMIZED) X(SM_CXMINTRACK) X(SM_CXPADDEDBORDER) X(SM_CYMAXTRACK) X(SM_CYMENU) \
     X(SM_CYMINIMIZED) X(SM_CYMINTRACK) X(SM_CYSMCAPTION) X(SWP_ASYNCWINDOWPOS) X(SWP_DEFERERASE) \
+    /* Machine: errors, files, locales, code pages */ \
+    X(ERROR_BAD_LENGTH) X(ERROR_INVALID_FLAGS) X(ERROR_INVALID_NAME) X(ERROR_KEY_DELETED) \
+    X(ERROR_MR_MID_NOT_FOUND) X(ERROR_NEGATIVE_SEEK) X(ERROR_NO_UNICODE_TRANSLATION) \
+    X(ERROR_PARTIAL_COPY) X(ERROR_RESOURCE_LANG_NOT_FOUND) X(FILE_ATTRIBUTE_ARCHIVE) \
+    X(LOCALE_ILANGUAGE) X(LOCALE_SABBREVLANGNAME) X(LOCALE_SLONGDATE) X(LOCALE_SNAME) \
+    X(LOCALE_SSHORTDATE) X(LOCALE_STIMEFORMAT) X(MB_ERR_INVALID_CHARS) X(MB_PRECOMPOSED) \
+    X(WC_ERR_INVALID_CHARS) X(WC_NO_BEST_FIT_CHARS) \
     /* Crypt.h */ \
     X(PROV_RSA_FULL) X(PROV_RSA_AES) X(CRYPT_VERIFYCONTEXT) X(CALG_MD5) X(CALG_SHA_256) \
     X(CRYPT_STRING_BASE64HEADER) X(CRYPT_STRING_BASE64) X(CRYPT_STRING_BINARY) \
@@ -192,6 +199,7 @@ PointerValues OurPointerConstants() {
 #include "platform/win32/WindowsHeaders.h"
 
 #include <docobj.h>
+#include <locale.h>
 
 #define ZR_COMPARE_WITH_SDK(name) \
     static_assert(ours_##name == static_cast<std::uint32_t>(name), #name " differs from the SDK");
@@ -199,6 +207,13 @@ ZR_SEAM_CONSTANTS(ZR_COMPARE_WITH_SDK)
 #undef ZR_COMPARE_WITH_SDK
 
 static_assert(oursToolbarClass == TOOLBARCLASSNAMEA);
+
+// The C runtime's locale categories are not in the SDK's headers but in its locale.h; the seam
+// names them CRT_LC_* because the Linux C library's LC_* carry other numbers.
+static_assert(zr::CRT_LC_ALL == LC_ALL && zr::CRT_LC_COLLATE == LC_COLLATE &&
+              zr::CRT_LC_CTYPE == LC_CTYPE && zr::CRT_LC_MONETARY == LC_MONETARY &&
+              zr::CRT_LC_NUMERIC == LC_NUMERIC && zr::CRT_LC_TIME == LC_TIME &&
+              zr::CRT_LC_MAX == LC_MAX);
 
 namespace zr::win32 {
 

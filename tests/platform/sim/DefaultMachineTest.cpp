@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/User.h"
-#include "platform/sim/ProcessIds.h"
+#include "platform/sim/MachineFacts.h"
 #include "support/DesktopTest.h"
 
 namespace zr::test {

@@ -8,7 +8,7 @@
 #include "platform/User.h"
 #include "platform/sim/Baton.h"
 #include "platform/sim/ForeignWindows.h"
-#include "platform/sim/ProcessIds.h"
+#include "platform/sim/MachineFacts.h"
 #include "platform/sim/TimerQueue.h"
 #include "support/DesktopTest.h"
 
