@@ -9,6 +9,7 @@
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
 #include "platform/User.h"
+#include "resources/ResourceIds.h"
 
 namespace zr {
 namespace {
@@ -166,9 +167,6 @@ constexpr Probe kProbes[] = {
     {VirtualMachineProbe::SandboxLibraries, ProbeSandboxLibraries},
 };
 
-constexpr UINT kVirtualMachineRefusedText = 59424;
-constexpr UINT kErrorCaption = 59419;
-
 }  // namespace
 
 std::optional<VirtualMachineFinding> DetectVirtualMachineOrSandbox() {
@@ -184,8 +182,8 @@ void RefuseVirtualMachineOrSandbox() {
     if (!DetectVirtualMachineOrSandbox()) {
         return;
     }
-    MessageBoxA(nullptr, LoadResourceString(kVirtualMachineRefusedText).c_str(),
-                LoadResourceString(kErrorCaption).c_str(), MB_OK);
+    MessageBoxA(nullptr, LoadResourceString(resources::IDS_VIRTUAL_MACHINE_REFUSED).c_str(),
+                LoadResourceString(resources::IDS_ERROR_CAPTION).c_str(), MB_OK);
     ExitProcess(1);
 }
 

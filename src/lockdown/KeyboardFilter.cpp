@@ -6,6 +6,7 @@
 #include "lockdown/KeyboardFilterRules.h"
 #include "platform/Input.h"
 #include "platform/User.h"
+#include "resources/ResourceIds.h"
 
 namespace zr {
 namespace {
@@ -29,10 +30,10 @@ private:
 void Post(FilterCommand command, KeyboardFilterHost& host) {
     switch (command) {
         case FilterCommand::Print:
-            PostMessageA(host.MainViewWindow(), WM_COMMAND, kPrintCommand, 0);
+            PostMessageA(host.MainViewWindow(), WM_COMMAND, resources::ID_FILE_PRINT, 0);
             break;
         case FilterCommand::Back:
-            PostMessageA(host.MainFrameWindow(), WM_COMMAND, kBackCommand, 0);
+            PostMessageA(host.MainFrameWindow(), WM_COMMAND, resources::ID_NAVIGATE_BACK, 0);
             break;
         case FilterCommand::None:
             break;

@@ -8,10 +8,6 @@ namespace zr {
 
 class KeyboardFilterHost;
 
-// The commands the filter posts (WM_COMMAND): print to the main view, back to the main frame.
-inline constexpr WPARAM kPrintCommand = 0xE107;
-inline constexpr WPARAM kBackCommand = 0x7FFF;
-
 // Installs the hook for every thread of the desktop; `host` must outlive the installation. A
 // failed installation leaves the program without the filter and answers false. Installing
 // again while installed changes nothing.

@@ -13,9 +13,7 @@ Entry EntryPoint(HMODULE library, LPCSTR name) {
     if (library == nullptr) {
         return nullptr;
     }
-    // The library's entries are reached by name; each has its own type (the detour through
-    // void (*)() is the sanctioned way between function pointer types).
-    return reinterpret_cast<Entry>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
+    return FunctionCast<Entry>(GetProcAddress(library, name));
 }
 
 }  // namespace

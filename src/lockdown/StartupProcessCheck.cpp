@@ -11,11 +11,10 @@
 #include "lockdown/ProcessBlacklistTable.h"
 #include "lockdown/ProcessList.h"
 #include "lockdown/RemoteSession.h"
+#include "resources/ResourceIds.h"
 
 namespace zr {
 namespace {
-
-constexpr UINT kHelpServerAddress = 59400;
 
 std::vector<std::string> RunningProcessNames(const DiagnosticLog& log) {
     if (!IsRemoteSession()) {
@@ -33,7 +32,7 @@ std::vector<std::string> RunningProcessNames(const DiagnosticLog& log) {
 }  // namespace
 
 std::string BlockingApplicationHelpAddress(const std::string& imageName) {
-    return FormatText("%s%s%s", LoadResourceString(kHelpServerAddress).c_str(),
+    return FormatText("%s%s%s", LoadResourceString(resources::IDS_HELP_SERVER_ADDRESS).c_str(),
                       Md5Text(LowerCase(imageName)).c_str(), ".html");
 }
 

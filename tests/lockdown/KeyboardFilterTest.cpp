@@ -14,6 +14,7 @@
 #include "platform/User.h"
 #include "platform/sim/Baton.h"
 #include "platform/sim/ScriptedUser.h"
+#include "resources/ResourceIds.h"
 
 namespace zr::test {
 namespace {
@@ -114,7 +115,7 @@ TEST_F(KeyboardFilterTest, OnlyAllowedKeysReachTheFocusWindow) {
     // the Ctrl key's input message that still waits).
     const std::vector<Delivery> expected = {
         {m_host.view, WM_SYSKEYDOWN, VK_MENU}, {m_host.view, WM_KEYDOWN, VK_CONTROL},
-        {m_host.view, WM_KEYDOWN, 'A'},        {m_host.view, WM_COMMAND, kPrintCommand},
+        {m_host.view, WM_KEYDOWN, 'A'},        {m_host.view, WM_COMMAND, resources::ID_FILE_PRINT},
         {m_host.view, WM_KEYDOWN, VK_CONTROL},
     };
     EXPECT_EQ(m_deliveries, expected);
@@ -135,7 +136,8 @@ TEST_F(KeyboardFilterTest, BackspaceOnAnErrorPageWithoutActiveElementGoesBack) {
     m_host.settings.errorBackAllowed = true;
     ASSERT_TRUE(InstallKeyboardFilter(m_host, nullptr));
     Type([](sim::ScriptedUser& user) { user.PressKey(VK_BACK).PressKey('B', 1); });
-    const std::vector<Delivery> expected = {{m_host.frame, WM_COMMAND, kBackCommand}};
+    const std::vector<Delivery> expected = {
+        {m_host.frame, WM_COMMAND, resources::ID_NAVIGATE_BACK}};
     EXPECT_EQ(m_deliveries, expected);
 }
 

@@ -13,7 +13,7 @@
 #include "platform/User.h"
 #include "platform/sim/Baton.h"
 #include "platform/sim/ForeignWindows.h"
-#include "platform/sim/ProcessIds.h"
+#include "platform/sim/MachineFacts.h"
 
 namespace zr::test {
 namespace {
