@@ -8,7 +8,7 @@ namespace {
 constexpr const char* kPolicyKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Policies\\System";
 constexpr const char* kHideFastUserSwitching = "HideFastUserSwitching";
 constexpr LONG kSuccess = ERROR_SUCCESS;
-constexpr LONG kValueAbsent = ERROR_FILE_NOT_FOUND;
+constexpr LONG kValueAbsent = ERROR_FILE_NOT_FOUND;  // also: the key is absent
 
 void WriteValue(HKEY key, DWORD value) {
     RegSetValueExA(key, kHideFastUserSwitching, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
@@ -19,7 +19,12 @@ void WriteValue(HKEY key, DWORD value) {
 
 void HideFastUserSwitching(BYTE& leaveAlone) {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPolicyKey, 0, KEY_READ, &key) != kSuccess) {
+    const LONG opened = RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPolicyKey, 0, KEY_READ, &key);
+    if (opened != kSuccess) {
+        // A key we may not read may hold the value set: as with an unreadable value below.
+        if (opened != kValueAbsent) {
+            leaveAlone = 1;
+        }
         return;
     }
     DWORD value = 0;
