@@ -54,12 +54,18 @@ HANDLE ProcessImageLookup::ImageNameOf(DWORD processId, LPSTR buffer, DWORD size
         return process;
     }
     // Older systems lack the image-file entry: the first module's file is the executable.
+    // Reading another process's modules needs the right to read its memory, which the query
+    // handle above does not carry, so the modules are read through a handle of their own.
     Sleep(kRetryDelayMs);
-    HMODULE modules[kModuleListBytes / sizeof(HMODULE)] = {};
-    DWORD needed = 0;
-    if (m_enumProcessModules(process, modules, kModuleListBytes, &needed) &&
-        needed >= sizeof(HMODULE)) {
-        m_getModuleFileNameEx(process, modules[0], buffer, size);
+    if (const HANDLE reader =
+            OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId)) {
+        HMODULE modules[kModuleListBytes / sizeof(HMODULE)] = {};
+        DWORD needed = 0;
+        if (m_enumProcessModules(reader, modules, kModuleListBytes, &needed) &&
+            needed >= sizeof(HMODULE)) {
+            m_getModuleFileNameEx(reader, modules[0], buffer, size);
+        }
+        CloseHandle(reader);
     }
     return process;
 }
