@@ -16,7 +16,7 @@ public:
 
     // Fills `buffer` (`size` characters) with the image path of `processId`, or leaves it empty,
     // and returns the open process handle (the caller closes it) or null.
-    HANDLE ImageNameOf(DWORD processId, LPSTR buffer, DWORD size) const;
+    virtual HANDLE ImageNameOf(DWORD processId, LPSTR buffer, DWORD size) const;
 
 private:
     HMODULE m_library = nullptr;
