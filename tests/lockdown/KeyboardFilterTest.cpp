@@ -73,18 +73,6 @@ protected:
         g_deliveries = nullptr;
     }
 
-    // Lets the scripted keys happen and the program's loop take them.
-    void RunFor(DWORD milliseconds) {
-        const DWORD start = GetTickCount();
-        MSG msg{};
-        while (GetTickCount() - start < milliseconds) {
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
-            }
-        }
-    }
-
     template <typename Script>
     void Type(Script script) {
         {
