@@ -6,6 +6,7 @@ namespace zr {
 namespace {
 
 constexpr DWORD kModuleListBytes = 4096;
+constexpr DWORD kModuleHandleBytes = sizeof(ULONG_PTR);  // module handles are pointer-sized
 constexpr DWORD kRetryDelayMs = 10;
 
 template <typename Entry>
@@ -59,10 +60,10 @@ HANDLE ProcessImageLookup::ImageNameOf(DWORD processId, LPSTR buffer, DWORD size
     Sleep(kRetryDelayMs);
     if (const HANDLE reader =
             OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId)) {
-        HMODULE modules[kModuleListBytes / sizeof(HMODULE)] = {};
+        HMODULE modules[kModuleListBytes / kModuleHandleBytes] = {};
         DWORD needed = 0;
         if (m_enumProcessModules(reader, modules, kModuleListBytes, &needed) &&
-            needed >= sizeof(HMODULE)) {
+            needed >= kModuleHandleBytes) {
             m_getModuleFileNameEx(reader, modules[0], buffer, size);
         }
         CloseHandle(reader);

@@ -25,7 +25,7 @@ constexpr const char* kDrivers = "C:\\Windows\\System32\\drivers\\";
 
 using Setup = std::function<void(sim::Machine&)>;
 
-Setup Hypervisor(std::string vendor) {
+Setup Hypervisor(const std::string& vendor) {
     return [vendor](sim::Machine& machine) {
         machine.facts().cpu.hypervisorPresent = true;
         machine.facts().cpu.hypervisorVendor = vendor;

@@ -147,7 +147,7 @@ HWND ScriptedUser::Find(const WindowFinder& finder) const {
     return nullptr;
 }
 
-ScriptedUser& ScriptedUser::Click(WindowFinder finder, std::int64_t afterMs) {
+ScriptedUser& ScriptedUser::Click(const WindowFinder& finder, std::int64_t afterMs) {
     Schedule(afterMs, [this, finder] {
         const HWND target = Find(finder);
         if (target == nullptr) {
@@ -165,7 +165,7 @@ ScriptedUser& ScriptedUser::ClickAt(POINT screen, std::int64_t afterMs) {
     return *this;
 }
 
-ScriptedUser& ScriptedUser::StartApplication(ProcessFacts process, ForeignWindowSpec window,
+ScriptedUser& ScriptedUser::StartApplication(const ProcessFacts& process, ForeignWindowSpec window,
                                              std::int64_t afterMs) {
     Schedule(afterMs, [this, process, window]() mutable {
         window.processId = m_desktop.machine().processes().Start(process);

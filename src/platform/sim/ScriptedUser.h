@@ -71,12 +71,12 @@ public:
     ScriptedUser& KeyDown(UINT virtualKey, std::int64_t afterMs = 0);
     ScriptedUser& KeyUp(UINT virtualKey, std::int64_t afterMs = 0);
     ScriptedUser& TypeText(std::string_view text, std::int64_t afterMs = 0);
-    ScriptedUser& Click(WindowFinder finder, std::int64_t afterMs = 0);
+    ScriptedUser& Click(const WindowFinder& finder, std::int64_t afterMs = 0);
     ScriptedUser& ClickAt(POINT screen, std::int64_t afterMs = 0);
     // The user starts an application (the task manager, say): its process runs and its window
     // comes up in front, as the shell brings a new application's window. The window's process
     // id is the new process's.
-    ScriptedUser& StartApplication(ProcessFacts process, ForeignWindowSpec window,
+    ScriptedUser& StartApplication(const ProcessFacts& process, ForeignWindowSpec window,
                                    std::int64_t afterMs = 0);
 
     void ExpectBox(BoxExpectation expectation);
