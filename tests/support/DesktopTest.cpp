@@ -1,5 +1,6 @@
 #include "support/DesktopTest.h"
 
+#include "platform/Kernel.h"
 #include "platform/sim/Baton.h"
 
 namespace zr::test {
@@ -58,6 +59,17 @@ void DesktopTest::WatchNewWindows() {
 void DesktopTest::ClearRecording() {
     sim::BatonGuard guard(desktop().baton());
     desktop().recorder().Clear();
+}
+
+void DesktopTest::RunFor(DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    MSG msg{};
+    while (GetTickCount() - start < milliseconds) {
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
 }
 
 void DesktopTest::Pump() {

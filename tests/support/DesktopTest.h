@@ -37,6 +37,9 @@ protected:
     void ClearRecording();
     // Dispatches everything there is to retrieve now, without waiting.
     void Pump();
+    // Runs the program's message loop for `milliseconds` of the desktop's time, so that
+    // scripted input, timers and other threads get their turn.
+    static void RunFor(DWORD milliseconds);
 
 private:
     std::unique_ptr<sim::Desktop> m_desktop;

@@ -138,6 +138,18 @@ bool ModuleTable::Free(HMODULE module) {
     return true;
 }
 
+void ModuleTable::Inject(std::string_view fileName, std::string_view path) {
+    std::lock_guard lock(m_mutex);
+    if (Entry* entry = Find(fileName)) {
+        entry->library.loadedAtStart = true;
+        entry->loads = std::max(entry->loads, 1);
+        return;
+    }
+    const ULONG_PTR base = kFirstLibraryBase + m_libraries.size() * kLibrarySpacing;
+    m_libraries.push_back(
+        {{LibraryName(fileName), std::string(path), {}, true}, HandleFromValue<HMODULE>(base), 1});
+}
+
 HMODULE ModuleTable::Loaded(std::string_view name) const {
     std::lock_guard lock(m_mutex);
     const Entry* found = Find(name);

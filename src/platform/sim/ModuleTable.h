@@ -39,6 +39,9 @@ public:
     HMODULE Loaded(std::string_view name) const;
     std::optional<std::string> Path(HMODULE module) const;
     FARPROC Export(HMODULE module, std::string_view name, DWORD* error) const;
+    // Another program puts a library into the program's process (a sandbox does): it is mapped
+    // from now on, as if loaded at start, without entry points.
+    void Inject(std::string_view fileName, std::string_view path);
     // Modules of the program's process, the image first.
     std::vector<HMODULE> ProgramModules() const;
     int LoadCount(std::string_view name) const;

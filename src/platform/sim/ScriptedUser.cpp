@@ -1,13 +1,15 @@
-#include "platform/sim/CaseFolding.h"
 #include "platform/sim/ScriptedUser.h"
+#include "platform/sim/CaseFolding.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "platform/Input.h"
+#include "platform/sim/Activation.h"
 #include "platform/sim/ClassRegistry.h"
 #include "platform/sim/Desktop.h"
 #include "platform/sim/Keyboard.h"
+#include "platform/sim/Machine.h"
 #include "platform/sim/Messages.h"
 #include "platform/sim/VirtualClock.h"
 #include "platform/sim/WindowClass.h"
@@ -145,7 +147,7 @@ HWND ScriptedUser::Find(const WindowFinder& finder) const {
     return nullptr;
 }
 
-ScriptedUser& ScriptedUser::Click(WindowFinder finder, std::int64_t afterMs) {
+ScriptedUser& ScriptedUser::Click(const WindowFinder& finder, std::int64_t afterMs) {
     Schedule(afterMs, [this, finder] {
         const HWND target = Find(finder);
         if (target == nullptr) {
@@ -160,6 +162,16 @@ ScriptedUser& ScriptedUser::Click(WindowFinder finder, std::int64_t afterMs) {
 
 ScriptedUser& ScriptedUser::ClickAt(POINT screen, std::int64_t afterMs) {
     Schedule(afterMs, [this, screen] { m_desktop.keyboard().Click(screen); });
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::StartApplication(const ProcessFacts& process, ForeignWindowSpec window,
+                                             std::int64_t afterMs) {
+    Schedule(afterMs, [this, process, window]() mutable {
+        window.processId = m_desktop.machine().processes().Start(process);
+        const HWND started = m_desktop.foreignWindows().Create(window);
+        m_desktop.activation().SetForeground(started, false);
+    });
     return *this;
 }
 

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "platform/User.h"
+#include "platform/sim/ForeignWindows.h"
+#include "platform/sim/MachineFacts.h"
 
 namespace zr::sim {
 
@@ -69,8 +71,13 @@ public:
     ScriptedUser& KeyDown(UINT virtualKey, std::int64_t afterMs = 0);
     ScriptedUser& KeyUp(UINT virtualKey, std::int64_t afterMs = 0);
     ScriptedUser& TypeText(std::string_view text, std::int64_t afterMs = 0);
-    ScriptedUser& Click(WindowFinder finder, std::int64_t afterMs = 0);
+    ScriptedUser& Click(const WindowFinder& finder, std::int64_t afterMs = 0);
     ScriptedUser& ClickAt(POINT screen, std::int64_t afterMs = 0);
+    // The user starts an application (the task manager, say): its process runs and its window
+    // comes up in front, as the shell brings a new application's window. The window's process
+    // id is the new process's.
+    ScriptedUser& StartApplication(const ProcessFacts& process, ForeignWindowSpec window,
+                                   std::int64_t afterMs = 0);
 
     void ExpectBox(BoxExpectation expectation);
     std::size_t PendingExpectations() const { return m_expectations.size(); }

@@ -42,17 +42,6 @@ LRESULT SecondHook(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(g_log->second, code, wParam, lParam);
 }
 
-void RunFor(DWORD milliseconds) {
-    const DWORD start = GetTickCount();
-    MSG msg{};
-    while (GetTickCount() - start < milliseconds) {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
-}
-
 // Alt+Tab through two hooks: the newest is called first, the second swallows the Tab, and the
 // focus window sees only Alt (as system keys).
 constexpr ExpectedMessage kAltTabSwallowed[] = {

@@ -1,0 +1,14 @@
+#include "app/ProcessWide.h"
+
+namespace zr {
+
+ProcessWideState& ProcessWide() {
+    static ProcessWideState state;
+    return state;
+}
+
+void ResetProcessWide() {
+    ProcessWide() = ProcessWideState{};
+}
+
+}  // namespace zr

@@ -1,0 +1,28 @@
+// The program's process-wide tables, gathered in one object so that each test can start from a
+// clean process. Everything that lives as long as the process (not as long as one window or the
+// application object) belongs here.
+#pragma once
+
+#include "lockdown/HiddenWindowTable.h"
+#include "lockdown/KeyboardFilterState.h"
+#include "lockdown/ProcessBlacklist.h"
+#include "platform/Kernel.h"
+
+namespace zr {
+
+struct ProcessWideState {
+    KeyboardFilterState keyboardFilter;
+    HiddenWindowTable hiddenWindows;
+    ProcessBlacklist blacklist;
+    BlacklistMatch blacklistMatch;
+    // The operating system's version record, read once at start-up.
+    OSVERSIONINFOEXA osVersion{};
+};
+
+// The one instance.
+ProcessWideState& ProcessWide();
+
+// Back to the state of a fresh process (test fixtures only: the program never calls it).
+void ResetProcessWide();
+
+}  // namespace zr

@@ -1,0 +1,29 @@
+// The blacklist table object the application owns: building it fills the process-wide
+// blacklist from the built-in entries, and lookups match running process names against it.
+#pragma once
+
+#include <string_view>
+
+#include "lockdown/ProcessBlacklist.h"
+
+namespace zr {
+
+class ProcessBlacklistTable {
+public:
+    // Fills the process-wide blacklist, once per process.
+    ProcessBlacklistTable();
+    virtual ~ProcessBlacklistTable() = default;
+    ProcessBlacklistTable(const ProcessBlacklistTable&) = delete;
+    ProcessBlacklistTable& operator=(const ProcessBlacklistTable&) = delete;
+
+    // Looks a process image name up in the process-wide blacklist; on a match the process-wide
+    // matched texts are set.
+    bool Contains(std::string_view imageName) const;
+};
+
+// Scrambles `imageName` and finds it as a key of `blacklist` (names shorter than 4 characters
+// are never found). On a match, `match` receives the unscrambled key and value.
+bool FindInBlacklist(std::string_view imageName, const ProcessBlacklist& blacklist,
+                     BlacklistMatch& match);
+
+}  // namespace zr

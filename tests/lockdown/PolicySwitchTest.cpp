@@ -1,0 +1,116 @@
+#include "lockdown/PolicySwitch.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/Registry.h"
+#include "platform/sim/Desktop.h"
+#include "platform/sim/Machine.h"
+#include "platform/sim/RegistryStore.h"
+
+namespace zr::test {
+namespace {
+
+using sim::RegistryStore;
+using sim::RegistryValue;
+
+constexpr const char* kPolicyKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Policies\\System";
+constexpr const char* kValueName = "HideFastUserSwitching";
+
+std::optional<RegistryValue> Dword(DWORD value) {
+    return RegistryValue::Dword(value);
+}
+
+// A machine before the session, and the value expected during and after it.
+struct PolicyCase {
+    const char* what;
+    std::function<void(RegistryStore&)> setUp;
+    BYTE leaveAlone;
+    std::optional<RegistryValue> during;
+    std::optional<RegistryValue> after;
+};
+
+TEST(PolicySwitchTest, FastUserSwitchingIsHiddenForTheSessionAndGivenBack) {
+    const PolicyCase cases[] = {
+        {"absent", [](RegistryStore&) {}, 0, Dword(1), Dword(0)},
+        {"0",
+         [](RegistryStore& r) {
+             r.SetValue(HKEY_LOCAL_MACHINE, kPolicyKey, kValueName, *Dword(0));
+         },
+         0, Dword(1), Dword(0)},
+        {"1",
+         [](RegistryStore& r) {
+             r.SetValue(HKEY_LOCAL_MACHINE, kPolicyKey, kValueName, *Dword(1));
+         },
+         1, Dword(1), Dword(1)},
+        {"write refused, setting allowed at exit",
+         [](RegistryStore& r) {
+             r.RefuseAccess(HKEY_LOCAL_MACHINE, kPolicyKey, KEY_CREATE_SUB_KEY);
+         },
+         0, std::nullopt, Dword(0)},
+        {"no right to change the machine's policies",
+         [](RegistryStore& r) { r.RefuseAccess(HKEY_LOCAL_MACHINE, kPolicyKey, KEY_SET_VALUE); }, 0,
+         std::nullopt, std::nullopt},
+        {"setting the value fails",
+         [](RegistryStore& r) {
+             r.SetValue(HKEY_LOCAL_MACHINE, kPolicyKey, kValueName, *Dword(0));
+             r.FailValue(HKEY_LOCAL_MACHINE, kPolicyKey, kValueName, sim::ValueOperation::Write,
+                         ERROR_ACCESS_DENIED);
+         },
+         0, Dword(0), Dword(0)},
+        // A key or value that cannot be read may hold the value set: exit must not clear it.
+        {"key not readable",
+         [](RegistryStore& r) { r.RefuseAccess(HKEY_LOCAL_MACHINE, kPolicyKey, KEY_QUERY_VALUE); },
+         1, std::nullopt, std::nullopt},
+        {"key absent", [](RegistryStore& r) { r.DeleteKey(HKEY_LOCAL_MACHINE, kPolicyKey); }, 0,
+         std::nullopt, std::nullopt},
+        {"read fails",
+         [](RegistryStore& r) {
+             r.SetValue(HKEY_LOCAL_MACHINE, kPolicyKey, kValueName, *Dword(1));
+             r.FailValue(HKEY_LOCAL_MACHINE, kPolicyKey, kValueName, sim::ValueOperation::Read,
+                         ERROR_ACCESS_DENIED);
+         },
+         1, Dword(1), Dword(1)},
+        {"longer than four bytes",
+         [](RegistryStore& r) {
+             r.SetValue(HKEY_LOCAL_MACHINE, kPolicyKey, kValueName,
+                        RegistryValue::String("enabled"));
+         },
+         1, RegistryValue::String("enabled"), RegistryValue::String("enabled")},
+    };
+    for (const PolicyCase& policy : cases) {
+        sim::Desktop machine;  // a fresh machine per case
+        RegistryStore& store = machine.machine().registry();
+        policy.setUp(store);
+        BYTE leaveAlone = 0;
+        HideFastUserSwitching(leaveAlone);
+        EXPECT_EQ(leaveAlone, policy.leaveAlone) << policy.what;
+        EXPECT_EQ(store.Value(HKEY_LOCAL_MACHINE, kPolicyKey, kValueName), policy.during)
+            << policy.what;
+        RestoreFastUserSwitching(leaveAlone);
+        EXPECT_EQ(store.Value(HKEY_LOCAL_MACHINE, kPolicyKey, kValueName), policy.after)
+            << policy.what;
+        EXPECT_EQ(store.OpenKeyCount(), 0u) << policy.what << ": a key was left open";
+    }
+}
+
+TEST(PolicySwitchTest, TheJournalShowsOneChangeEachWay) {
+    sim::Desktop desktop;
+    BYTE leaveAlone = 0;
+    HideFastUserSwitching(leaveAlone);
+    RestoreFastUserSwitching(leaveAlone);
+    const auto changes = desktop.journal().EntriesFor("RegSetValueExA");
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].before, "");
+    EXPECT_EQ(changes[0].after, "REG_DWORD 0x00000001");
+    EXPECT_EQ(changes[1].before, "REG_DWORD 0x00000001");
+    EXPECT_EQ(changes[1].after, "REG_DWORD 0x00000000");
+    EXPECT_EQ(desktop.machine().registry().Value(HKEY_LOCAL_MACHINE, kPolicyKey, kValueName),
+              Dword(0));
+}
+
+}  // namespace
+}  // namespace zr::test
