@@ -1,5 +1,5 @@
-#include "platform/sim/CaseFolding.h"
 #include "platform/sim/ScriptedUser.h"
+#include "platform/sim/CaseFolding.h"
 
 #include <algorithm>
 #include <cctype>
@@ -154,6 +154,28 @@ ScriptedUser& ScriptedUser::Click(WindowFinder finder, std::int64_t afterMs) {
             return;
         }
         m_desktop.keyboard().Click(Centre(m_desktop.tree().ScreenWindowRect(target)));
+    });
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::CloseWindow(WindowFinder finder, std::int64_t afterMs) {
+    Schedule(afterMs, [this, finder] {
+        const HWND target = Find(finder);
+        if (target == nullptr) {
+            m_desktop.RecordFailure("a scripted close found no window of class \"" +
+                                    finder.className + "\" titled \"" + finder.title + "\"");
+            return;
+        }
+        DWORD error = 0;
+        m_desktop.messages().Post(target, WM_CLOSE, 0, 0, error);
+    });
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::SaveFile(std::string windowsPath, std::string content,
+                                     std::int64_t afterMs) {
+    Schedule(afterMs, [this, windowsPath, content] {
+        m_desktop.machine().files().WriteContent(windowsPath, content);
     });
     return *this;
 }
