@@ -2,6 +2,7 @@
 // headers, so both forms sit on the navigation path.
 #include <benchmark/benchmark.h>
 
+#include "app/ASBApp.h"
 #include "app/LaunchKeys.h"
 #include "browser/SecurityCode.h"
 #include "platform/sim/Desktop.h"
@@ -19,7 +20,7 @@ zr::SecurityCodeInputs TypicalInputs() {
 void KeyedSecurityCode(benchmark::State& state) {
     zr::sim::Desktop desktop;
     const zr::SecurityCodeInputs inputs = TypicalInputs();
-    const std::string key(zr::kHmacKey);
+    const std::string key(zr::CASBApp::kBuiltInHmacKey);
     for (auto _ : state) {
         benchmark::DoNotOptimize(zr::ComputeSecurityCode(inputs, zr::CALG_SHA_256, key));
     }
@@ -29,7 +30,7 @@ BENCHMARK(KeyedSecurityCode);
 void SaltedSecurityCode(benchmark::State& state) {
     zr::sim::Desktop desktop;
     const zr::SecurityCodeInputs inputs = TypicalInputs();
-    const std::string key(zr::kHmacKey);
+    const std::string key(zr::CASBApp::kBuiltInHmacKey);
     for (auto _ : state) {
         benchmark::DoNotOptimize(zr::ComputeSecurityCode(inputs, 0, key));
     }

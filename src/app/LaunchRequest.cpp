@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <map>
 
+#include "app/FormatText.h"
 #include "app/KeyValuePairs.h"
 #include "app/LaunchDecoder.h"
+#include "app/ResourceString.h"
 #include "framework/TextTrim.h"
 #include "framework/UrlParser.h"
+#include "resources/ResourceIds.h"
 
 namespace zr {
 namespace {
@@ -129,10 +132,8 @@ std::optional<LaunchDecision> DecideLaunchFileContent(std::string_view content) 
 }
 
 std::string RefusalBoxText(const LaunchRefusal& refusal) {
-    std::string text(kLaunchRefusedLine);
-    text += '\n';
-    text += refusal.boxDetail;
-    return text;
+    return FormatText("%s\n%s", LoadResourceString(resources::IDS_LAUNCH_REFUSED).c_str(),
+                      refusal.boxDetail.c_str());
 }
 
 }  // namespace zr

@@ -19,9 +19,6 @@ inline constexpr std::string_view kLaunchProtocolPrefix = "arsb:";
 inline constexpr DWORD kKeyedSecurityCodeMode = CALG_SHA_256;
 inline constexpr DWORD kSaltedSecurityCodeMode = 0;
 inline constexpr std::size_t kBannerFieldLength = 200;
-// First line of the refusal box; it moves to the string table with the application object.
-inline constexpr std::string_view kLaunchRefusedLine =
-    "This assessment cannot be started: its launch link or launch file is not valid.";
 
 struct LaunchRequest {
     std::string targetUrl;
@@ -50,7 +47,7 @@ std::optional<LaunchRefusal> CheckLaunchFilePath(std::string_view path);
 // may be retried: no byte, or no "URL=" before the first zero byte.
 std::optional<LaunchDecision> DecideLaunchFileContent(std::string_view content);
 
-// "%s\n%s": the refusal line and the refusal's detail.
+// "%s\n%s": the refusal line of the string table and the refusal's detail.
 std::string RefusalBoxText(const LaunchRefusal& refusal);
 
 }  // namespace zr

@@ -6,6 +6,8 @@
 
 #include "app/EncipheredText.h"
 #include "platform/sim/Desktop.h"
+#include "resources/ResourceIds.h"
+#include "resources/Resources.h"
 
 namespace zr {
 namespace {
@@ -123,7 +125,8 @@ TEST_F(LaunchDecisionTest, RefusalsOfTheEncipheredFormCarryTheStartUrl) {
 
 TEST_F(LaunchDecisionTest, RefusalBoxHasTheRefusalLineAndTheDetail) {
     const LaunchRefusal refusal = Refused(DecideProtocolLaunch(Link("", "not a url")));
-    EXPECT_EQ(RefusalBoxText(refusal), std::string(kLaunchRefusedLine) + "\nnot a url");
+    const std::string refusalLine(*resources::FindString(resources::IDS_LAUNCH_REFUSED));
+    EXPECT_EQ(RefusalBoxText(refusal), refusalLine + "\nnot a url");
 }
 
 // --- hostile input: every argument ends in a decision, never out of bounds ----------------------

@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "app/ASBApp.h"
 #include "app/LaunchKeys.h"
 #include "platform/Runtime.h"
 #include "platform/sim/Desktop.h"
@@ -40,8 +41,10 @@ TEST_F(SecurityCodeTest, MessageJoinsVersionObjectSuffixServerAndTime) {
 TEST_F(SecurityCodeTest, KeyedFormIsTheHmacInUpperCaseAndDrawsNothing) {
     // Computed independently over the message above with the built-in key.
     const std::string expected = "E5E2A8D953FE668494CE18D3D4C01BE95E0DFD47ED1574FAB0B9CE5C721BE876";
-    EXPECT_EQ(ComputeSecurityCode(Inputs(), CALG_SHA_256, std::string(kHmacKey)), expected);
-    EXPECT_EQ(ComputeSecurityCode(Inputs(), CALG_SHA_256, std::string(kHmacKey)), expected);
+    EXPECT_EQ(ComputeSecurityCode(Inputs(), CALG_SHA_256, std::string(CASBApp::kBuiltInHmacKey)),
+              expected);
+    EXPECT_EQ(ComputeSecurityCode(Inputs(), CALG_SHA_256, std::string(CASBApp::kBuiltInHmacKey)),
+              expected);
     EXPECT_EQ(rand(), 41) << "the keyed form must leave the generator at seed 1";
 }
 
@@ -49,7 +52,8 @@ TEST_F(SecurityCodeTest, SaltedFormIsDigitDigestDigit) {
     // MD5 over key 1, the message and key 7, computed independently.
     EXPECT_EQ(SaltedSecurityCode(SecurityCodeMessage(Inputs()), {1, 7}),
               "1590FA35335367431D13C9B4AB36DA0D87");
-    const std::string code = ComputeSecurityCode(Inputs(), 0, std::string(kHmacKey));
+    const std::string code =
+        ComputeSecurityCode(Inputs(), 0, std::string(CASBApp::kBuiltInHmacKey));
     ASSERT_EQ(code.size(), 34u);
     EXPECT_EQ(code, "1590FA35335367431D13C9B4AB36DA0D87") << "seed 1 draws 1 and 7 first";
     EXPECT_TRUE(IsUpperHex(code.substr(1, 32)));

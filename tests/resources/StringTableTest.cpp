@@ -59,6 +59,8 @@ TEST(StringTable, HoldsEveryTextTheProgramShowsOrSends) {
         {IDS_ERROR_CAPTION, "Error"},
         {IDS_VIRTUAL_MACHINE_REFUSED, "Cannot be run from within a Virtual Machine"},
         {IDS_LINK_NOT_AVAILABLE, "This link is not available from Ardentis Zeruru"},
+        {IDS_LAUNCH_REFUSED,
+         "This assessment cannot be started: its launch link or launch file is not valid."},
     };
     for (const Expected& expected : kTexts) {
         EXPECT_EQ(FindString(expected.id), expected.text) << expected.id;

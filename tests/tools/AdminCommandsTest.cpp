@@ -10,6 +10,8 @@
 #include "app/LaunchRequest.h"
 #include "browser/RequestTime.h"
 #include "platform/sim/Desktop.h"
+#include "resources/ResourceIds.h"
+#include "resources/Resources.h"
 
 namespace zr::tools {
 namespace {
@@ -113,7 +115,8 @@ TEST_F(AdminCommandsTest, DecodeReportsTheLinkAsJsonOrWhyItIsRefused) {
     const Result shortLink = Run({"decode", "arsb:01"});
     EXPECT_EQ(shortLink.exitCode, kExitRefused);
     EXPECT_NE(shortLink.out.find("refused: "), std::string::npos);
-    EXPECT_NE(shortLink.out.find(kLaunchRefusedLine), std::string::npos);
+    EXPECT_NE(shortLink.out.find(*resources::FindString(resources::IDS_LAUNCH_REFUSED)),
+              std::string::npos);
 
     const Result silent = Run({"decode", "arsb:url=YQ"});
     EXPECT_EQ(silent.exitCode, kExitRefused);

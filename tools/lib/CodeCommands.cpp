@@ -4,6 +4,7 @@
 #include <iterator>
 #include <ostream>
 
+#include "app/ASBApp.h"
 #include "app/LaunchKeys.h"
 #include "browser/RequestTime.h"
 #include "browser/SecurityCode.h"
@@ -78,7 +79,7 @@ int RunCodeCommand(Arguments arguments, AdminContext& context) {
         if (salts) {
             throw UsageError("--salts belongs to the md5 mode");
         }
-        context.out << KeyedSecurityCode(message, std::string(kHmacKey)) << "\n";
+        context.out << KeyedSecurityCode(message, std::string(CASBApp::kBuiltInHmacKey)) << "\n";
     } else if (mode == "md5") {
         context.out << SaltedSecurityCode(message, salts ? ParseSalts(*salts) : DrawSaltIndices())
                     << "\n";

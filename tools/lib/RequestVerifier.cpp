@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "app/ASBApp.h"
 #include "app/LaunchKeys.h"
 #include "browser/RequestTime.h"
 #include "browser/SecurityCode.h"
@@ -48,7 +49,7 @@ std::optional<std::string> RecomputeCode(const std::string& received,
                                          const SecurityCodeInputs& inputs, std::string& expected) {
     const std::string message = SecurityCodeMessage(inputs);
     if (received.size() == kKeyedCodeLength && IsUpperHexadecimal(received)) {
-        expected = KeyedSecurityCode(message, std::string(kHmacKey));
+        expected = KeyedSecurityCode(message, std::string(CASBApp::kBuiltInHmacKey));
         return std::nullopt;
     }
     if (received.size() == kSaltedCodeLength && IsDigit(received.front()) &&

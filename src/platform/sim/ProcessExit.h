@@ -1,18 +1,13 @@
-// How ExitProcess ends the simulated program: by throwing this value up to whoever runs the
-// program (a test or the scenario runner), which catches it and reads the exit code.
-//
-// It deliberately does not derive from std::exception, so that the program's own
-// catch (const std::exception&) handlers cannot take it for a failure of their own. Code of the
-// program must never swallow it: a catch (...) that does not rethrow would turn the end of the
-// process into a program that goes on running.
+// How ExitProcess ends the simulated program: by throwing zr::ProcessExit (platform/ProcessExit.h)
+// up to whoever runs the program (a test or the scenario runner), which catches it and reads the
+// exit code. The program's own code names it without the simulation's namespace, since it must
+// let it pass on every platform.
 #pragma once
 
-#include "platform/Types.h"
+#include "platform/ProcessExit.h"
 
 namespace zr::sim {
 
-struct ProcessExit {
-    UINT exitCode;
-};
+using ProcessExit = zr::ProcessExit;
 
 }  // namespace zr::sim

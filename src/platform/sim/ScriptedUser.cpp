@@ -160,6 +160,28 @@ ScriptedUser& ScriptedUser::Click(const WindowFinder& finder, std::int64_t after
     return *this;
 }
 
+ScriptedUser& ScriptedUser::CloseWindow(WindowFinder finder, std::int64_t afterMs) {
+    Schedule(afterMs, [this, finder] {
+        const HWND target = Find(finder);
+        if (target == nullptr) {
+            m_desktop.RecordFailure("a scripted close found no window of class \"" +
+                                    finder.className + "\" titled \"" + finder.title + "\"");
+            return;
+        }
+        DWORD error = 0;
+        m_desktop.messages().Post(target, WM_CLOSE, 0, 0, error);
+    });
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::SaveFile(std::string windowsPath, std::string content,
+                                     std::int64_t afterMs) {
+    Schedule(afterMs, [this, windowsPath, content] {
+        m_desktop.machine().files().WriteContent(windowsPath, content);
+    });
+    return *this;
+}
+
 ScriptedUser& ScriptedUser::ClickAt(POINT screen, std::int64_t afterMs) {
     Schedule(afterMs, [this, screen] { m_desktop.keyboard().Click(screen); });
     return *this;

@@ -70,6 +70,10 @@ public:
     ScriptedUser& PressKeys(std::initializer_list<UINT> combination, std::int64_t afterMs = 0);
     ScriptedUser& KeyDown(UINT virtualKey, std::int64_t afterMs = 0);
     ScriptedUser& KeyUp(UINT virtualKey, std::int64_t afterMs = 0);
+    // Another program asks a top-level window to close (WM_CLOSE), as the taskbar's Close does.
+    ScriptedUser& CloseWindow(WindowFinder finder, std::int64_t afterMs = 0);
+    // The user's web browser finishes saving a file (a launch file, say) with this content.
+    ScriptedUser& SaveFile(std::string windowsPath, std::string content, std::int64_t afterMs = 0);
     ScriptedUser& TypeText(std::string_view text, std::int64_t afterMs = 0);
     ScriptedUser& Click(const WindowFinder& finder, std::int64_t afterMs = 0);
     ScriptedUser& ClickAt(POINT screen, std::int64_t afterMs = 0);

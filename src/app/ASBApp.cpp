@@ -1,0 +1,237 @@
+#include "app/ASBApp.h"
+
+#include <exception>
+
+#include "app/FormatText.h"
+#include "app/Launch.h"
+#include "app/PlatformProbes.h"
+#include "app/ProcessWide.h"
+#include "app/ResourceString.h"
+#include "app/Splash.h"
+#include "app/TimeFormat.h"
+#include "bridge/ScriptBridge.h"
+#include "browser/ASBDoc.h"
+#include "browser/ASBView.h"
+#include "framework/CCommandLineInfo.h"
+#include "framework/CDialog.h"
+#include "framework/CException.h"
+#include "framework/CFrameWnd.h"
+#include "framework/COccManager.h"
+#include "framework/CSingleDocTemplate.h"
+#include "framework/ComError.h"
+#include "lockdown/BlockingAppDialog.h"
+#include "lockdown/DesktopConcealment.h"
+#include "lockdown/EnvironmentChecks.h"
+#include "lockdown/KeyboardFilter.h"
+#include "lockdown/PolicySwitch.h"
+#include "lockdown/StartupProcessCheck.h"
+#include "platform/ProcessExit.h"
+#include "platform/Runtime.h"
+#include "platform/User.h"
+#include "resources/ResourceIds.h"
+
+namespace zr {
+namespace {
+
+constexpr UINT kMainFrameResource = 128;
+constexpr UINT kAboutDialog = 100;
+// OK and Cancel with the exclamation icon, brought to the foreground and kept on top.
+constexpr UINT kWarningBoxStyle = MB_OKCANCEL | MB_ICONEXCLAMATION | MB_SETFOREGROUND | MB_TOPMOST;
+constexpr UINT kExceptionMessageRoom = 1048;
+constexpr UINT kFatalExitCode = 1;
+
+std::unique_ptr<CScriptBridge> MakeScriptBridge() {
+    return std::make_unique<CScriptBridge>();
+}
+
+// A start that cannot go on: a box on the desktop window, then the end of the process.
+[[noreturn]] void EndStart(const std::string& text) {
+    MessageBoxA(GetDesktopWindow(), text.c_str(), "Error", MB_OK);
+    ExitProcess(kFatalExitCode);
+}
+
+std::string ExceptionMessage(const CException& exception) {
+    char message[kExceptionMessageRoom] = {};
+    exception.GetErrorMessage(message, kExceptionMessageRoom);
+    return message;
+}
+
+}  // namespace
+
+CASBApp::CASBApp() : CASBApp(MakeScriptBridge) {}
+
+CASBApp::CASBApp(const ExternalFactory& makeExternal) {
+    try {
+        external = makeExternal();
+        hmacKey = kBuiltInHmacKey;
+        logPath = DiagnosticLog::PathForToday();
+        m_log = DiagnosticLog(logPath);
+        m_log.WriteStartBanner();
+    } catch (const ComError& error) {
+        EndStart(FormatText("Failed to start ASB, com error HRESULT %0X, '%s'",
+                            static_cast<unsigned>(error.Error()), error.ErrorMessage().c_str()));
+    } catch (const std::exception& error) {
+        EndStart(FormatText("Failed to start ASB, std::exception '%s'", error.what()));
+    } catch (const ProcessExit&) {
+        throw;
+    } catch (...) {
+        EndStart("Failed to start ASB, unknown error");
+    }
+}
+
+CASBApp::~CASBApp() = default;
+
+CASBApp* CASBApp::Current() {
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr || !app->IsKindOf(RUNTIME_CLASS<CASBApp>())) {
+        return nullptr;
+    }
+    return static_cast<CASBApp*>(app);
+}
+
+void CASBApp::WriteLog(std::string_view text, LogStamp stamp) const {
+    m_log.Write(text, stamp);
+}
+
+BOOL CASBApp::InitApplication() {
+    WriteLog(FormatText("Version %s", GetFileVersionText().c_str()), LogStamp::UtcTime);
+    return CWinApp::InitApplication();
+}
+
+BOOL CASBApp::InitInstance() {
+    RefuseVirtualMachineOrSandbox();
+    processTable = std::make_unique<ProcessBlacklistTable>();
+    ProbeEngineVersion(ieVersion);
+    WriteLog(FormatText("IE version %s", ieVersion.c_str()), LogStamp::UtcTime);
+    OSVERSIONINFOEXA& osVersion = ProcessWide().osVersion;
+    ProbeOsVersion(osVersion);
+    WriteLog(FormatText("OS version %d.%d", static_cast<int>(osVersion.dwMajorVersion),
+                        static_cast<int>(osVersion.dwMinorVersion)),
+             LogStamp::UtcTime);
+    AfxEnableControlContainer();
+    AddDocTemplate(new CSingleDocTemplate(kMainFrameResource, RUNTIME_CLASS<CASBDoc>(),
+                                          RUNTIME_CLASS<CFrameWnd>(), RUNTIME_CLASS<CASBView>()));
+    CCommandLineInfo commandLine;
+    ParseCommandLine(commandLine);
+    targetUrl = commandLine.m_strFileName;
+    if (!LaunchAndCreateFrame(commandLine) || !ConfirmStartupWarning()) {
+        return FALSE;
+    }
+    WriteLog(FormatText("User-Agent:  %s",
+                        mainView != nullptr ? mainView->m_strDefaultUserAgent.c_str() : ""),
+             LogStamp::UtcTime);
+    if (!LockDesktop()) {
+        return FALSE;
+    }
+    EnableSplash(1, bannerText);
+    try {
+        ShowSplash(m_pMainWnd);
+        m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);
+        m_pMainWnd->UpdateWindow();
+    } catch (const CException& exception) {
+        EndStart(FormatText("Failed to show main window, %s", ExceptionMessage(exception).c_str()));
+    }
+    try {
+        if (mainView != nullptr) {
+            mainView->NavigateToStart();
+        }
+    } catch (const CException& exception) {
+        EndStart(FormatText("Failed on first navigation, %s", ExceptionMessage(exception).c_str()));
+    }
+    return TRUE;
+}
+
+BOOL CASBApp::LaunchAndCreateFrame(CCommandLineInfo& commandLine) {
+    try {
+        if (targetUrl.starts_with("arsb:")) {
+            if (!ProtocolLaunch(*this)) {
+                return FALSE;
+            }
+            if (targetUrl.starts_with("about")) {
+                ShowAboutBox();
+                return FALSE;
+            }
+        } else if (!FileLaunch(*this)) {
+            return FALSE;
+        }
+        return ProcessShellCommand(commandLine) && m_pMainWnd != nullptr ? TRUE : FALSE;
+    } catch (const CException&) {
+        return FALSE;
+    }
+}
+
+void CASBApp::ShowAboutBox() const {
+    const std::string text = FormatText(
+        "Ardentis Zeruru Browser version %s\r\n\r\nInternet Explorer version %s\r\n\r\n%s",
+        GetFileVersionText().c_str(), ieVersion.c_str(), logPath.c_str());
+    MessageBoxA(GetDesktopWindow(), text.c_str(), "Ardentis Zeruru Browser", MB_OK);
+}
+
+bool CASBApp::ConfirmStartupWarning() const {
+    const std::string text = LoadResourceString(resources::IDS_STARTUP_WARNING);
+    const std::string caption = LoadResourceString(resources::IDS_APP_TITLE);
+    return MessageBoxA(GetDesktopWindow(), text.c_str(), caption.c_str(), kWarningBoxStyle) == IDOK;
+}
+
+bool CASBApp::LockDesktop() {
+    HideFastUserSwitching(fastUserSwitchingLeaveAlone);
+    m_fastUserSwitchingHidden = true;
+    HideTaskbars(taskbars);
+    if (!RunStartupProcessCheck(*processTable, m_log, ShowBlockingAppDialog)) {
+        return false;
+    }
+    InstallKeyboardFilter(m_keyboardHost, m_hInstance);
+    ConcealDesktop(m_pMainWnd->m_hWnd, m_hInstance, ProcessWide().hiddenWindows, coverWindow);
+    return true;
+}
+
+BOOL CASBApp::PreTranslateMessage(MSG* msg) {
+    if (msg != nullptr && PreTranslateSplashMessage(*msg)) {
+        return TRUE;
+    }
+    return CWinApp::PreTranslateMessage(msg);
+}
+
+void CASBApp::OnAppAbout() {
+    CDialog about(kAboutDialog);
+    about.DoModal();
+}
+
+void CASBApp::BringMainWindowForward() {
+    if (mainWindowShown.load() != 0 || m_pMainWnd == nullptr) {
+        return;
+    }
+    const HWND main = m_pMainWnd->m_hWnd;
+    ShowWindow(main, SW_SHOW);
+    SetForegroundWindow(main);
+    RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    if (mainView != nullptr) {
+        if (const HWND browser = mainView->BrowserControlWindow()) {
+            RedrawWindow(browser, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        }
+    }
+    mainWindowShown.store(1);
+}
+
+int CASBApp::ExitInstance() {
+    WriteLog(FormatText("Exit %s", FormatLocalTime(_time64(nullptr), "%c").c_str()),
+             LogStamp::UtcTime);
+    try {
+        ShowTaskbars(taskbars);
+        if (m_fastUserSwitchingHidden) {
+            RestoreFastUserSwitching(fastUserSwitchingLeaveAlone);
+        }
+        RemoveKeyboardFilter();
+        processTable.reset();
+        external.reset();
+        return CWinApp::ExitInstance();
+    } catch (const ProcessExit&) {
+        throw;
+    } catch (...) {
+        // A COM error, a standard exception or anything else: the steps behind it stay undone
+        // and the program still ends.
+        return 0;
+    }
+}
+
+}  // namespace zr

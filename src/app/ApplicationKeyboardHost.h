@@ -1,0 +1,26 @@
+// What the keyboard filter reads from the running application on each key event: the page's
+// settings, the error-page flags, whether the filter is fully active, and the windows its
+// commands go to.
+#pragma once
+
+#include "lockdown/KeyboardFilterHost.h"
+
+namespace zr {
+
+class CASBApp;
+
+class ApplicationKeyboardHost final : public KeyboardFilterHost {
+public:
+    explicit ApplicationKeyboardHost(CASBApp& app) : m_app(app) {}
+
+    KeyboardFilterSettings ReadSettings() override;
+    // No engine is hosted yet, so no element can hold the focus.
+    FocusedElement ReadFocusedElement() override;
+    HWND MainViewWindow() override;
+    HWND MainFrameWindow() override;
+
+private:
+    CASBApp& m_app;
+};
+
+}  // namespace zr

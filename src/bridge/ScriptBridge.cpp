@@ -1,0 +1,9 @@
+#include "bridge/ScriptBridge.h"
+
+namespace zr {
+
+CScriptBridge::CScriptBridge() {
+    EnableAutomation();
+}
+
+}  // namespace zr

@@ -1,0 +1,224 @@
+// The scenario runner: reading scenarios (and refusing bad ones with a reason), quoting the
+// command line as the shell does, and whole runs from scenario files to their transcripts.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "framework/CCommandLineInfo.h"
+#include "lib/BrowserRun.h"
+#include "lib/Scenario.h"
+#include "lib/ScenarioRunner.h"
+#include "platform/Registry.h"
+
+namespace zr::tools {
+namespace {
+
+std::string ScenarioFile(const std::string& name) {
+    const char* sourceDir = std::getenv("ZR_SOURCE_DIR");
+    EXPECT_NE(sourceDir, nullptr);
+    std::ifstream file(std::string(sourceDir != nullptr ? sourceDir : ".") + "/scenarios/" + name);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string ErrorOf(const std::string& json) {
+    try {
+        ParseScenario(json);
+    } catch (const ScenarioError& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+bool HasLine(const Transcript& transcript, const std::string& prefix) {
+    for (const std::string& line : transcript.logLines) {
+        // Stamped lines begin with "HH:MM:SS ".
+        const std::string text = line.size() > 9 && line[2] == ':' ? line.substr(9) : line;
+        if (text.starts_with(prefix)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(ScenarioParser, ReadsTheMachineTheLaunchAndTheCandidate) {
+    const Scenario scenario = ParseScenario(R"({
+      "description": "d",
+      "machine": {
+        "screen": {"monitors": [{"area": [0, 0, 1280, 1024], "primary": true},
+                                {"area": [-1920, 0, 0, 1080]}]},
+        "startDate": "2025-12-31T23:59:30Z",
+        "osVersion": {"major": 6, "minor": 1, "refusesExtendedRecord": true},
+        "engine": {"svcVersion": null, "version": "9.0"},
+        "session": {"remote": true, "id": 300, "user": "exam"},
+        "processes": [{"id": 4800, "image": "C:\\x\\zoom.exe"}],
+        "registry": [{"root": "HKCU", "key": "Software\\K", "name": "V", "dword": 7},
+                     {"key": "Software\\K", "name": "W", "delete": true}],
+        "files": [{"path": "C:\\a.txt", "content": "x"}],
+        "windows": [{"class": "C", "title": "T", "show": "minimized", "foreground": true}],
+        "missingModules": ["shdocvw.dll"],
+        "tempPath": null
+      },
+      "launch": "arsb:about",
+      "user": {
+        "boxes": [{"text": "warn", "button": "Cancel", "delayMs": 10},
+                  {"text": "", "caption": "Error", "key": "ESCAPE"}],
+        "actions": [{"afterMs": 5, "press": ["ALT", "F4"]}, {"type": "abc"},
+                    {"click": {"class": "C", "control": 3}}, {"clickAt": [-5, 7]},
+                    {"close": {"title": "T"}}, {"saveFile": {"path": "C:\\f", "content": "c"}}]
+      },
+      "timeLimitMs": 1000
+    })");
+    EXPECT_EQ(scenario.desktop.monitors.size(), 2u);
+    EXPECT_EQ(scenario.desktop.monitors[1].area.left, -1920);
+    EXPECT_EQ(scenario.desktop.timeLimitMs, 1000);
+    ASSERT_TRUE(scenario.startUtc.has_value());
+    EXPECT_EQ(scenario.startUtc->wYear, 2025);
+    EXPECT_EQ(scenario.startUtc->wSecond, 30);
+    EXPECT_TRUE(scenario.facts.osVersion.refusesExtendedRecord);
+    EXPECT_EQ(scenario.facts.engine.svcVersion, std::nullopt);
+    EXPECT_EQ(scenario.facts.engine.version, "9.0");
+    EXPECT_EQ(scenario.facts.session.sessionId, 300u);
+    EXPECT_EQ(scenario.facts.processes.back().imagePath, "C:\\x\\zoom.exe");
+    EXPECT_EQ(scenario.facts.tempPath, std::nullopt);
+    EXPECT_TRUE(scenario.facts.modules.missingModules.contains("shdocvw.dll"));
+    ASSERT_EQ(scenario.registry.size(), 2u);
+    EXPECT_EQ(scenario.registry[0].root, HKEY_CURRENT_USER);
+    EXPECT_EQ(scenario.registry[1].value, std::nullopt);
+    EXPECT_EQ(scenario.windows[0].spec.showState, SW_SHOWMINIMIZED);
+    EXPECT_TRUE(scenario.windows[0].foreground);
+    EXPECT_EQ(scenario.launch, "arsb:about");
+    ASSERT_EQ(scenario.boxes.size(), 2u);
+    EXPECT_EQ(scenario.boxes[0].answer.buttonId, IDCANCEL);
+    EXPECT_EQ(scenario.boxes[1].answer.key, static_cast<UINT>(VK_ESCAPE));
+    ASSERT_EQ(scenario.actions.size(), 6u);
+    EXPECT_EQ(scenario.actions[0].keys, (std::vector<UINT>{VK_MENU, VK_F1 + 3}));
+    EXPECT_EQ(scenario.actions[2].window.controlId, 3);
+    EXPECT_EQ(scenario.actions[3].point.x, -5);
+    EXPECT_EQ(scenario.actions[5].kind, ScenarioAction::Kind::SaveFile);
+}
+
+TEST(ScenarioParser, RefusesWhatItCannotRunAndSaysWhere) {
+    struct Case {
+        const char* json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"", "not JSON"},
+        {"[]", "scenario: expected an object"},
+        {R"({"lanch": "x"})", "scenario: unknown field \"lanch\""},
+        {R"({"launch": 5})", "scenario.launch: expected a string or null"},
+        {R"({"machine": {"osVersion": {"major": -1}}})", "machine.osVersion.major: out of range"},
+        {R"({"machine": {"startDate": "yesterday"}})", "machine.startDate: expected a UTC date"},
+        {R"({"machine": {"screen": {"monitors": [{"area": [0, 0, 10, 10]}]}}})",
+         "exactly one monitor must be primary"},
+        {R"({"machine": {"registry": [{"key": "K", "string": "a", "dword": 1}]}})",
+         "machine.registry[0]: a value needs"},
+        {R"({"user": {"boxes": [{"text": "a"}]}})", "user.boxes[0]: answer with either"},
+        {R"({"user": {"boxes": [{"text": "a", "key": "SUPER"}]}})", "unknown key \"SUPER\""},
+        {R"({"user": {"actions": [{"press": "A", "type": "b"}]}})",
+         "user.actions[0]: an action is one of"},
+        {R"({"user": {"actions": [{"press": []}]}})", "user.actions[0].press: expected a key"},
+        {R"({"user": {"actions": [{"click": {"class": "C", "id": 3}}]}})",
+         "user.actions[0].click: unknown field \"id\""},
+        {R"({"timeLimitMs": 18446744073709551615})", "scenario.timeLimitMs: out of range"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NE(ErrorOf(c.json).find(c.error), std::string::npos)
+            << c.json << " -> " << ErrorOf(c.json);
+    }
+}
+
+TEST(ScenarioParser, NamesKeysAsTheScenarioFormatDocumentsThem) {
+    EXPECT_EQ(VirtualKeyNamed("RETURN"), static_cast<UINT>(VK_RETURN));
+    EXPECT_EQ(VirtualKeyNamed("F1"), static_cast<UINT>(VK_F1));
+    EXPECT_EQ(VirtualKeyNamed("F24"), static_cast<UINT>(VK_F1 + 23));
+    EXPECT_EQ(VirtualKeyNamed("Q"), static_cast<UINT>('Q'));
+    EXPECT_EQ(VirtualKeyNamed("7"), static_cast<UINT>('7'));
+    for (const char* bad : {"F0", "F25", "F1x", "q", "", "ALTF4"}) {
+        EXPECT_THROW(VirtualKeyNamed(bad), ScenarioError) << bad;
+    }
+}
+
+TEST(CommandLineQuoting, TheLibrarysSplitterGetsEveryArgumentBackWhole) {
+    for (const std::string argument :
+         {"arsb:url=aHR0cA&x=1", "C:\\Users\\a b\\exam file.arsb", "ends with\\", "say \"hi\"",
+          "C:\\trailing\\\\", "back\\\"quote", ""}) {
+        const std::vector<std::string> parameters =
+            AfxSplitCommandLine(QuoteCommandLineArgument(argument));
+        ASSERT_EQ(parameters.size(), 1u) << argument;
+        EXPECT_EQ(parameters[0], argument);
+    }
+}
+
+TEST(ScenarioRun, TheDemoStartsASessionAndEndsIt) {
+    const Transcript transcript = RunScenario(ParseScenario(ScenarioFile("demo.json")));
+    EXPECT_EQ(transcript.exitCode, 0);
+    EXPECT_TRUE(transcript.failures.empty()) << transcript.failures.front().text;
+    EXPECT_TRUE(HasLine(transcript, "----------------------------------------"));
+    EXPECT_TRUE(HasLine(transcript, "Version "));
+    EXPECT_TRUE(HasLine(transcript, "IE version 11.0"));
+    EXPECT_TRUE(HasLine(transcript, "OS version 10.0"));
+    EXPECT_TRUE(HasLine(transcript, "Protocol launch: arsb:url="));
+    EXPECT_TRUE(HasLine(transcript, "User-Agent:  Mozilla/4.0"));
+    EXPECT_TRUE(HasLine(transcript, "Exit "));
+    ASSERT_EQ(transcript.boxes.size(), 1u);
+    EXPECT_EQ(transcript.boxes[0].answer, IDOK);
+    EXPECT_FALSE(transcript.journal.empty());
+    // Formatting names every part.
+    const std::string text = FormatTranscript(transcript);
+    for (const char* section :
+         {"== Log", "== Boxes", "== Journal", "== Failures", "== Exit code 0"}) {
+        EXPECT_NE(text.find(section), std::string::npos) << section;
+    }
+}
+
+TEST(ScenarioRun, EachExampleEndsAsItsDescriptionSays) {
+    struct Case {
+        const char* file;
+        int exitCode;
+        std::size_t boxes;
+        const char* logLine;  // a line the run must have written
+        bool lastLineIsExit;
+    };
+    const Case cases[] = {
+        {"startup-cancel.json", 0, 1, "Protocol launch: ", true},
+        {"about.json", 0, 1, "IE version 9.11", true},
+        {"refused-launch.json", 0, 1, "OS version ", true},
+        {"launch-file.json", 0, 1,
+         "Mime type launch: C:\\Users\\candidate\\Downloads\\maths final.arsb", true},
+        {"blacklisted-application.json", 0, 2, "Process zoom.exe is blacklisted", true},
+    };
+    for (const Case& c : cases) {
+        const Transcript transcript = RunScenario(ParseScenario(ScenarioFile(c.file)));
+        EXPECT_EQ(transcript.exitCode, c.exitCode) << c.file;
+        EXPECT_EQ(transcript.boxes.size(), c.boxes) << c.file;
+        EXPECT_TRUE(transcript.failures.empty()) << c.file;
+        EXPECT_TRUE(HasLine(transcript, c.logLine)) << c.file;
+        ASSERT_FALSE(transcript.logLines.empty()) << c.file;
+        EXPECT_EQ(transcript.logLines.back().substr(9, 5) == "Exit ", c.lastLineIsExit) << c.file;
+    }
+}
+
+TEST(ScenarioRun, TheMachineIsBuiltAsTheScenarioSays) {
+    Scenario scenario = ParseScenario(R"({
+      "machine": {"registry": [{"key": "SOFTWARE\\Microsoft\\Internet Explorer",
+                                "name": "svcVersion", "string": "10.1.2"}],
+                  "tempPath": "D:\\Temp\\", "folders": ["D:\\Temp"]},
+      "launch": "arsb:about",
+      "user": {"boxes": [{"text": "Ardentis Zeruru Browser version", "key": "RETURN"}]}
+    })");
+    const Transcript transcript = RunScenario(scenario);
+    EXPECT_TRUE(HasLine(transcript, "IE version 10.1"));
+    EXPECT_NE(transcript.boxes.at(0).text.find("D:\\Temp\\ASB_"), std::string::npos);
+    // The machine's set-up is not part of the journal; only the program's changes are.
+    for (const sim::JournalEntry& entry : transcript.journal) {
+        EXPECT_EQ(entry.target.find("svcVersion"), std::string::npos) << entry.target;
+    }
+}
+
+}  // namespace
+}  // namespace zr::tools

@@ -1,0 +1,24 @@
+// One run of the browser as a process of the simulated desktop: the composition the real
+// program's entry point makes (the application object, the simulated engine), a fresh
+// process-wide state, the command line, and the exit code however the process ends.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace zr::tools {
+
+struct BrowserRun {
+    int exitCode = 0;
+    std::string logPath;  // the diagnostic log the run wrote to
+};
+
+// Runs the browser to its end on the installed desktop, with `argument` as its one command-line
+// argument (none: the program is started without one). The calling thread is the program's.
+BrowserRun RunBrowser(const std::optional<std::string>& argument);
+
+// The command line after the program's name: the argument quoted the way the shell passes it,
+// so that a path with blanks stays one parameter.
+std::string QuoteCommandLineArgument(const std::string& argument);
+
+}  // namespace zr::tools

@@ -1,0 +1,76 @@
+// A scenario for the simulated desktop: the machine the browser starts on, the launch argument,
+// and what the candidate does (answers to boxes and dialogs, timed key presses, clicks, files
+// that appear, windows asked to close). Read from JSON (docs/scenarios.md).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sim/Desktop.h"
+#include "platform/sim/ForeignWindows.h"
+#include "platform/sim/MachineFacts.h"
+#include "platform/sim/RegistryStore.h"
+#include "platform/sim/ScriptedUser.h"
+
+namespace zr::tools {
+
+// A scenario text that cannot be run: not JSON, an unknown field, a value of the wrong kind.
+class ScenarioError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ScenarioRegistryValue {
+    HKEY root = nullptr;
+    std::string key;
+    std::string name;
+    std::optional<sim::RegistryValue> value;  // none: the value is deleted
+};
+
+struct ScenarioFile {
+    std::string path;
+    std::string content;
+};
+
+// Another application's window on the desktop at the start.
+struct ScenarioWindow {
+    sim::ForeignWindowSpec spec;
+    bool foreground = false;
+};
+
+// One timed step of the candidate (or of the machine), `afterMs` after the previous one.
+struct ScenarioAction {
+    enum class Kind { Keys, Text, Click, ClickAt, Close, SaveFile };
+    Kind kind = Kind::Keys;
+    std::int64_t afterMs = 0;
+    std::vector<UINT> keys;    // Keys: pressed in order, released in reverse
+    std::string text;          // Text: typed; SaveFile: the content
+    sim::WindowFinder window;  // Click, Close
+    POINT point{};             // ClickAt
+    std::string path;          // SaveFile
+};
+
+struct Scenario {
+    std::string description;
+    sim::DesktopOptions desktop;
+    sim::MachineFacts facts;
+    std::optional<SYSTEMTIME> startUtc;  // none: the desktop's default start date
+    std::vector<ScenarioWindow> windows;
+    std::vector<ScenarioRegistryValue> registry;
+    std::vector<ScenarioFile> files;
+    std::optional<std::string> launch;  // the command-line argument; none: no argument
+    std::vector<sim::BoxExpectation> boxes;
+    std::vector<ScenarioAction> actions;
+};
+
+// Throws ScenarioError naming what is wrong and where.
+Scenario ParseScenario(std::string_view json);
+
+// The virtual key named `name` ("RETURN", "ALT", "F4", "A", "7", ...); ScenarioError when none.
+UINT VirtualKeyNamed(std::string_view name);
+
+}  // namespace zr::tools

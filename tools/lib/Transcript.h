@@ -1,0 +1,31 @@
+// What a run on the simulated desktop leaves behind: the diagnostic log's lines, every message
+// box and dialog with its answer, the journal of changes to the machine, the failures the
+// desktop recorded, and the exit code.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/sim/Desktop.h"
+#include "platform/sim/ScriptedUser.h"
+
+namespace zr::tools {
+
+struct Transcript {
+    std::vector<std::string> logLines;
+    std::vector<sim::ShownBox> boxes;
+    std::vector<sim::JournalEntry> journal;
+    std::vector<sim::Failure> failures;
+    int exitCode = 0;
+};
+
+// Reads what the desktop recorded; `logText` is the log file's content (lines end in "\r\n").
+Transcript CollectTranscript(sim::Desktop& desktop, const std::string& logText, int exitCode);
+
+// For people: one section each for the log, the boxes, the journal and the failures, then the
+// exit code.
+std::string FormatTranscript(const Transcript& transcript);
+nlohmann::json TranscriptToJson(const Transcript& transcript);
+
+}  // namespace zr::tools
