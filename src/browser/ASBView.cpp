@@ -1,5 +1,7 @@
 #include "browser/ASBView.h"
 
+#include <algorithm>
+
 #include "app/ASBApp.h"
 #include "platform/Shell.h"
 
@@ -14,7 +16,7 @@ std::string EngineUserAgent() {
     if (FAILED(ObtainUserAgentString(0, text, &size))) {
         return {};
     }
-    return std::string(text, strnlen(text, kUserAgentRoom));
+    return std::string(text, std::find(text, text + kUserAgentRoom, '\0'));
 }
 
 }  // namespace

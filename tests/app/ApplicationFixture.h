@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ASBApp.h"
+#include "platform/Input.h"
 #include "platform/sim/ScriptedUser.h"
 #include "support/DesktopTest.h"
 

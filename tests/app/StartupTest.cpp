@@ -10,8 +10,11 @@
 #include "app/ProcessWide.h"
 #include "bridge/ScriptBridge.h"
 #include "framework/CException.h"
+#include "framework/CWnd.h"
 #include "framework/ComError.h"
+#include "platform/ProcessExit.h"
 #include "platform/Registry.h"
+#include "platform/sim/Baton.h"
 #include "resources/ResourceIds.h"
 #include "resources/Resources.h"
 
@@ -106,7 +109,8 @@ TEST_F(StartupTest, TheJournalShowsTheLockdownInItsOrderAndItsUndoingAtExit) {
     const std::size_t hook = FirstChange("SetWindowsHookExA");
     const std::size_t mail = FirstChange("SetWindowPlacement", "Inbox - Mail");
     const std::size_t cover = FirstChange("CreateWindowExA", "PresenterClass");
-    const std::size_t shown = FirstChange("ShowWindow", "AfxFrameOrView");
+    // The template showed the frame when it made it; this is the maximised show after the cover.
+    const std::size_t shown = FirstChange("ShowWindow", "AfxFrameOrView", cover);
     const std::size_t size = desktop().journal().Entries().size();
     ASSERT_LT(shown, size);
     EXPECT_LT(policy, taskbar);
@@ -134,23 +138,26 @@ TEST_F(StartupTest, CancelAtTheWarningEndsStartUpBeforeAnyLockdownStepAndStillEx
                                             sim::RegistryValue::Dword(1));
     desktop().journal().Clear();
     Answer(kWarning, VK_ESCAPE);
-    CASBApp app;
-    EXPECT_EQ(RunApp(app, kLink), 0);
+    {
+        CASBApp app;
+        EXPECT_EQ(RunApp(app, kLink), 0);
 
-    EXPECT_EQ(Boxes().at(0).answer, IDCANCEL);
-    EXPECT_FALSE(Changed("RegSetValueExA"));
-    EXPECT_FALSE(Changed("SetWindowsHookExA"));
-    EXPECT_FALSE(Changed("SetWindowPlacement"));
-    EXPECT_FALSE(Changed("CreateWindowExA", "PresenterClass"));
-    EXPECT_EQ(PolicyValue(), sim::RegistryValue::Dword(1));
+        EXPECT_EQ(Boxes().at(0).answer, IDCANCEL);
+        EXPECT_FALSE(Changed("RegSetValueExA"));
+        EXPECT_FALSE(Changed("SetWindowsHookExA"));
+        EXPECT_FALSE(Changed("SetWindowPlacement"));
+        EXPECT_FALSE(Changed("CreateWindowExA", "PresenterClass"));
+        EXPECT_EQ(PolicyValue(), sim::RegistryValue::Dword(1));
 
-    // ExitInstance ran: the exit line, and the owned objects are gone.
-    const std::vector<std::string> lines = LastRunLines();
-    EXPECT_EQ(lines[lines.size() - 2], std::string("Protocol launch: ") + kLink);
-    EXPECT_TRUE(StartsWith(lines.back(), "Exit ")) << lines.back();
-    EXPECT_EQ(app.external, nullptr);
-    EXPECT_EQ(app.processTable, nullptr);
-    EXPECT_EQ(app.m_pMainWnd, nullptr);
+        // ExitInstance ran: the exit line, and the owned objects are gone.
+        const std::vector<std::string> lines = LastRunLines();
+        EXPECT_EQ(lines[lines.size() - 2], std::string("Protocol launch: ") + kLink);
+        EXPECT_TRUE(StartsWith(lines.back(), "Exit ")) << lines.back();
+        EXPECT_EQ(app.external, nullptr);
+        EXPECT_EQ(app.processTable, nullptr);
+        EXPECT_EQ(app.m_pMainWnd, nullptr);
+    }
+    // (The first application object is gone before the next: one per process.)
 
     // An absent policy value stays absent too.
     desktop().machine().registry().DeleteValue(HKEY_LOCAL_MACHINE, kPolicyKey,

@@ -10,6 +10,7 @@
 #include "lib/BrowserRun.h"
 #include "lib/Scenario.h"
 #include "lib/ScenarioRunner.h"
+#include "platform/Input.h"
 #include "platform/Registry.h"
 
 namespace zr::tools {
@@ -191,6 +192,7 @@ TEST(ScenarioRun, EachExampleEndsAsItsDescriptionSays) {
         {"launch-file.json", 0, 1,
          "Mime type launch: C:\\Users\\candidate\\Downloads\\maths final.arsb", true},
         {"blacklisted-application.json", 0, 2, "Process zoom.exe is blacklisted", true},
+        {"virtual-machine.json", 1, 1, "Version ", false},
     };
     for (const Case& c : cases) {
         const Transcript transcript = RunScenario(ParseScenario(ScenarioFile(c.file)));

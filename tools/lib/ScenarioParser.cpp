@@ -6,6 +6,7 @@
 #include <set>
 
 #include "lib/Scenario.h"
+#include "platform/Input.h"
 #include "platform/Registry.h"
 
 namespace zr::tools {
