@@ -49,7 +49,7 @@ ReferenceServer::ReferenceServer(PageMap pages, std::function<VerifyOptions()> v
                 name == "LOCAL_PORT") {
                 continue;
             }
-            headerText += name + ": " + value + "\r\n";
+            headerText.append(name).append(": ").append(value).append("\r\n");
         }
         ServedRequest served = Receive(request.method, request.target, headerText, request.body);
         for (const auto& [field, file] : request.files) {

@@ -236,7 +236,7 @@ void ReadEngine(Fields fields, sim::EngineVersionFacts& engine) {
 }
 
 void ReadTimeZone(Fields fields, sim::TimeZoneFacts& zone) {
-    constexpr std::int64_t kMinutesPerDay = 24 * 60;
+    constexpr std::int64_t kMinutesPerDay = std::int64_t{24} * 60;
     zone.biasMinutes = static_cast<LONG>(
         fields.Integer("biasMinutes", zone.biasMinutes, -kMinutesPerDay, kMinutesPerDay));
     zone.standardName = fields.String("standardName", zone.standardName);
@@ -562,11 +562,13 @@ std::vector<std::pair<std::string, std::string>> ReadPages(const json& value,
     }
     std::vector<std::pair<std::string, std::string>> pages;
     for (const auto& [address, html] : value.items()) {
+        std::string field = where;
+        field.append(".").append(address);
         if (!html.is_string()) {
-            throw ScenarioError(where + "." + address + ": a page is its HTML text");
+            throw ScenarioError(field + ": a page is its HTML text");
         }
         if (paths && !address.starts_with("/")) {
-            throw ScenarioError(where + "." + address + ": a server's page path begins with /");
+            throw ScenarioError(field + ": a server's page path begins with /");
         }
         pages.emplace_back(address, html.get<std::string>());
     }

@@ -87,7 +87,7 @@ void ScriptUser(const Scenario& scenario, sim::Desktop& desktop,
 // lie within the run's time limit of its start.
 std::vector<std::string> VerifiedRequests(const ReferenceServer& server, std::int64_t startSeconds,
                                           std::int64_t timeLimitMs) {
-    constexpr std::int64_t kMsPerMinute = 60 * 1000;
+    constexpr std::int64_t kMsPerMinute = std::int64_t{60} * 1000;
     constexpr int kLeewayMinutes = 5;
     const VerifyOptions options{startSeconds,
                                 static_cast<int>(timeLimitMs / kMsPerMinute) + kLeewayMinutes};
