@@ -12,6 +12,8 @@
 #include "engine/sim/SimBrowser.h"
 #include "framework/CFrameWnd.h"
 #include "platform/Text.h"
+#include "platform/sim/Baton.h"
+#include "platform/sim/ForeignWindows.h"
 
 namespace zr::test {
 namespace {
@@ -96,10 +98,20 @@ TEST_F(ResultsHandBackTest, NothingIsFoundForAnotherCaseTheTopWindowOrAnotherCla
     EXPECT_EQ(Shown(*onTop), "http://lms.test/launch.htm");
 }
 
-TEST_F(ResultsHandBackTest, AMissingLibraryOrEntryPointGivesFalse) {
+TEST_F(ResultsHandBackTest, AHungWindowOrAMissingLibraryGivesFalse) {
     Start();
     const auto other = OtherBrowser("http://lms.test/launch.htm");
     ExamOnTop();
+
+    {
+        const sim::BatonGuard guard(desktop().baton());
+        desktop().foreignWindows().SetHung(other->documentWindow(), true);
+    }
+    EXPECT_FALSE(HandBack(kResults));
+    {
+        const sim::BatonGuard guard(desktop().baton());
+        desktop().foreignWindows().SetHung(other->documentWindow(), false);
+    }
 
     desktop().machine().facts().modules.missingExports.insert("oleacc.dll!ObjectFromLresult");
     EXPECT_FALSE(HandBack(kResults));
