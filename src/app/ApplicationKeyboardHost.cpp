@@ -3,6 +3,9 @@
 #include "app/ASBApp.h"
 #include "bridge/ScriptBridge.h"
 #include "browser/ASBView.h"
+#include "engine/HtmlDocument.h"
+#include "engine/HtmlElement.h"
+#include "platform/Text.h"
 
 namespace zr {
 
@@ -23,7 +26,20 @@ KeyboardFilterSettings ApplicationKeyboardHost::ReadSettings() {
 }
 
 FocusedElement ApplicationKeyboardHost::ReadFocusedElement() {
-    return FocusedElement{FocusedElement::Kind::NoBrowser, {}, false};
+    // Pop-ups come with their registry; until then the focus is in the main view's page.
+    if (m_app.mainView == nullptr || m_app.mainView->GetBrowser() == nullptr) {
+        return FocusedElement{FocusedElement::Kind::NoBrowser, {}, false};
+    }
+    const std::shared_ptr<engine::HtmlDocument> document = m_app.mainView->GetHtmlDocument();
+    if (document == nullptr) {
+        return FocusedElement{FocusedElement::Kind::NoDocument, {}, false};
+    }
+    const std::shared_ptr<engine::HtmlElement> active = document->activeElement();
+    if (active == nullptr) {
+        return FocusedElement{FocusedElement::Kind::NoActiveElement, {}, false};
+    }
+    return FocusedElement{FocusedElement::Kind::Element, WideToAnsi(active->tagName()),
+                          active->isTextEdit()};
 }
 
 HWND ApplicationKeyboardHost::MainViewWindow() {

@@ -14,7 +14,7 @@ public:
     explicit ApplicationKeyboardHost(CASBApp& app) : m_app(app) {}
 
     KeyboardFilterSettings ReadSettings() override;
-    // No engine is hosted yet, so no element can hold the focus.
+    // The active element of the main view's page.
     FocusedElement ReadFocusedElement() override;
     HWND MainViewWindow() override;
     HWND MainFrameWindow() override;

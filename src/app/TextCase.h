@@ -8,6 +8,7 @@
 namespace zr {
 
 std::string LowerCase(std::string_view text);
+std::string UpperCase(std::string_view text);
 
 // Negative, zero or positive as `a` sorts before, with or after `b`, ignoring letter case.
 int CompareIgnoringCase(std::string_view a, std::string_view b);

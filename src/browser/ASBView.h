@@ -1,44 +1,85 @@
-// The browser's main view. For now a plain view that knows the engine's own user agent and
-// registers itself as the application's main view; hosting the engine, the first navigation and
-// the request headers come with the browser view.
+// The browser's main view. Every top-level navigation to the start URL's server carries the
+// five extra request headers (added by cancelling the engine's navigation and issuing it again
+// with them); the navigation policy refuses or passes links before that; new windows are
+// refused; each page gets the console script; the first completed page brings the main window
+// forward and starts the process watch.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "framework/CView.h"
+#include "browser/HtmlViewEx.h"
+#include "browser/RequestHeaders.h"
+#include "lockdown/ProcessWatch.h"
 
 namespace zr {
 
-class CASBView : public CView {
+class CCmdUI;
+class ProcessImageLookup;
+
+class CASBView : public CHtmlViewEx {
 public:
-    // Asks the platform for the engine's default user agent.
     CASBView();
     ~CASBView() override;
 
-    // The first navigation, to the launch's start URL. Throws a class-library exception when it
-    // fails. Nothing to navigate yet: the view hosts no engine.
+    // The first navigation, to the launch's start URL, whose server becomes the launch host.
     void NavigateToStart();
+    // Appends the missing extra headers for a navigation to `url`; true when a line was added.
+    bool AddRequestHeaders(std::string& headers, const std::string& url);
+    // Navigates again to the last address with its flags, target frame and the body of the last
+    // re-issued navigation; the headers are added again on the way.
+    void ReloadLastNavigation();
+    DWORD GetLastNavigateFlags() const { return m_dwLastNavigateFlags; }
+    const std::string& GetLastUrl() const { return m_strLastURL; }
 
-    // The window of the hosted engine control inside the view; null while none is hosted.
-    HWND BrowserControlWindow() const { return nullptr; }
+    // The process watch's inputs, for the tick (and tests).
+    const ProcessWatchInputs& watchInputs() const { return m_watchInputs; }
+    HANDLE processWatchTimer() const { return ProcessWatchTimer; }
+    const std::vector<BYTE>& lastPostData() const { return m_baLastPostData; }
 
-    // The engine's own user agent ("" when the platform cannot report one).
-    std::string m_strDefaultUserAgent;
+    void OnBeforeNavigate2(const std::string& url, DWORD flags, const std::string& targetFrame,
+                           const std::vector<BYTE>& postData, const std::string& headers,
+                           BOOL* cancel) override;
+    void OnNavigateComplete2(const std::string& url) override;
+    void OnDocumentComplete(const std::string& url) override;
+    void OnNewWindow2(std::shared_ptr<engine::Dispatch>* browser, BOOL* cancel) override;
 
-    inline static const CRuntimeClass runtimeClass{"CASBView", &CView::runtimeClass,
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    void OnInitialUpdate() override;
+    BOOL OnAmbientProperty(COleControlSite* site, engine::DISPID id,
+                           engine::Variant* value) override;
+
+    inline static const CRuntimeClass runtimeClass{"CASBView", &CHtmlViewEx::runtimeClass,
                                                    &CreateObjectOf<CASBView>};
     const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 
 protected:
     int OnCreate(CREATESTRUCTA* cs);
+    void OnDestroy();
+    void OnUpdateFilePrint(CCmdUI* cmdUI);
 
     static constexpr AFX_MSGMAP_ENTRY messageEntries[] = {
         ON_WM_CREATE<&CASBView::OnCreate>(),
+        ON_WM_DESTROY<&CASBView::OnDestroy>(),
+        ON_UPDATE_COMMAND_UI<&CASBView::OnUpdateFilePrint>(ID_FILE_PRINT),
     };
 
 public:
-    static constexpr AFX_MSGMAP messageMap{&CView::messageMap, messageEntries};
+    static constexpr AFX_MSGMAP messageMap{&CHtmlViewEx::messageMap, messageEntries};
     const AFX_MSGMAP* GetMessageMap() const override { return &messageMap; }
+
+private:
+    RequestHeaderContext HeaderContext() const;
+
+    std::string m_strLastURL;
+    std::string m_strLastTargetFrame;
+    std::vector<BYTE> m_baLastPostData;
+    DWORD m_dwLastNavigateFlags = 0;
+    HANDLE ProcessWatchTimer = nullptr;
+    std::string m_strLaunchHost;
+    std::unique_ptr<ProcessImageLookup> m_pImageLookup;
+    ProcessWatchInputs m_watchInputs;
 };
 
 }  // namespace zr

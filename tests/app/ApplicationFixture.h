@@ -1,6 +1,7 @@
 // The fixture of the application's tests: the default machine (taskbar, other applications'
-// windows), a fresh process-wide state, and helpers to run the browser's application object as
-// the program's entry point does, and to read what it left in the diagnostic log.
+// windows), the simulated engine, a fresh process-wide state, and helpers to run the browser's
+// application object as the program's entry point does, and to read what it left in the diagnostic
+// log.
 #pragma once
 
 #include <optional>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "app/ASBApp.h"
+#include "engine/BrowserFactory.h"
+#include "engine/sim/SimEngine.h"
 #include "platform/Input.h"
 #include "platform/sim/ScriptedUser.h"
 #include "support/DesktopTest.h"
@@ -41,6 +44,12 @@ protected:
     // Writes a file of the simulated machine.
     void WriteFile(const std::string& path, const std::string& content);
     std::int64_t Now();
+
+    // The engine the browser view hosts, installed as the program's entry point installs it.
+    engine::sim::SimEngine simEngine;
+
+private:
+    engine::ScopedBrowserFactory m_installedEngine{simEngine};
 };
 
 }  // namespace zr::test

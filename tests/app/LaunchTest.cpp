@@ -165,8 +165,8 @@ TEST_F(LaunchTest, ALaunchFileArgumentThatIsNoPathOrWhoseUrlDoesNotSplitIsRefuse
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, RefusalLine() + "\nhttps://exam.example/exam.arsb");
     EXPECT_EQ(boxes[1].text, RefusalLine() + "\nnot a url");
-    // Only the candidate's reading of the two boxes: no attempt waited.
-    EXPECT_EQ(Now(), 600);
+    // Only the candidate's reading of the two boxes takes time: no read is retried.
+    EXPECT_EQ(Now(), 2 * sim::BoxExpectation{}.delayMs);
     EXPECT_TRUE(LaunchLines().empty());
 }
 

@@ -12,6 +12,7 @@
 #include "framework/CException.h"
 #include "framework/CWnd.h"
 #include "framework/ComError.h"
+#include "platform/Input.h"
 #include "platform/ProcessExit.h"
 #include "platform/Registry.h"
 #include "platform/sim/Baton.h"
@@ -65,7 +66,7 @@ TEST_F(StartupTest, TheLogTellsTheStartUpInOrderFromTheBannerToTheExit) {
     EXPECT_EQ(Run(kLink), 0);
 
     const std::vector<std::string> lines = LastRunLines();
-    ASSERT_EQ(lines.size(), 9u) << ::testing::PrintToString(lines);
+    ASSERT_EQ(lines.size(), 11u) << ::testing::PrintToString(lines);
     EXPECT_EQ(lines[0], std::string(40, '-'));
     // UTC+1 on the machine: the banner's local start is an hour after the UTC stamps.
     EXPECT_EQ(lines[1], "Start 03/07/26 10:30:00 W. Europe Standard Time");
@@ -77,11 +78,14 @@ TEST_F(StartupTest, TheLogTellsTheStartUpInOrderFromTheBannerToTheExit) {
     EXPECT_EQ(lines[7],
               "User-Agent:  Mozilla/4.0 (compatible; MSIE 7.0; Windows NT 10.0; Win64; "
               "x64; Trident/7.0)");
-    EXPECT_TRUE(StartsWith(lines[8], "Exit 03/07/26 10:30:0")) << lines[8];
+    // The first navigation: the start page's server does not exist on this machine.
+    EXPECT_EQ(lines[8], "Navigating to: https://exam.example/start");
+    EXPECT_EQ(lines[9], "https://exam.example/start returned HRESULT 0x800c0005");
+    EXPECT_TRUE(StartsWith(lines[10], "Exit 03/07/26 10:30:0")) << lines[10];
     // The banner is written without a stamp; every other line has one.
     const std::vector<std::string> raw = LogLines();
-    EXPECT_EQ(raw[raw.size() - 9], std::string(40, '-'));
-    EXPECT_EQ(raw[raw.size() - 8].substr(0, 9), "09:30:00 ");
+    EXPECT_EQ(raw[raw.size() - 11], std::string(40, '-'));
+    EXPECT_EQ(raw[raw.size() - 10].substr(0, 9), "09:30:00 ");
     EXPECT_TRUE(desktop().Failures().empty());
 }
 
@@ -109,15 +113,19 @@ TEST_F(StartupTest, TheJournalShowsTheLockdownInItsOrderAndItsUndoingAtExit) {
     const std::size_t hook = FirstChange("SetWindowsHookExA");
     const std::size_t mail = FirstChange("SetWindowPlacement", "Inbox - Mail");
     const std::size_t cover = FirstChange("CreateWindowExA", "PresenterClass");
-    // The template showed the frame when it made it; this is the maximised show after the cover.
+    // The frame is shown once when it is made; the maximised show comes after the cover.
     const std::size_t shown = FirstChange("ShowWindow", "AfxFrameOrView", cover);
     const std::size_t size = desktop().journal().Entries().size();
-    ASSERT_LT(shown, size);
+    std::string journal;
+    for (const sim::JournalEntry& entry : desktop().journal().Entries()) {
+        journal += sim::FormatJournalEntry(entry) + "\n";
+    }
+    ASSERT_LT(shown, size) << journal;
     EXPECT_LT(policy, taskbar);
     EXPECT_LT(taskbar, hook);
     EXPECT_LT(hook, mail);
     EXPECT_LT(mail, cover);
-    EXPECT_LT(cover, shown);
+    EXPECT_LT(cover, shown) << journal;
 
     // Exit: taskbar back before the policy, the policy before the hook goes, then the windows.
     const std::size_t taskbarBack = FirstChange("SetWindowPlacement", "Shell_TrayWnd", shown);
@@ -139,6 +147,7 @@ TEST_F(StartupTest, CancelAtTheWarningEndsStartUpBeforeAnyLockdownStepAndStillEx
     desktop().journal().Clear();
     Answer(kWarning, VK_ESCAPE);
     {
+        // One application object at a time: the second run below makes its own.
         CASBApp app;
         EXPECT_EQ(RunApp(app, kLink), 0);
 
@@ -157,7 +166,6 @@ TEST_F(StartupTest, CancelAtTheWarningEndsStartUpBeforeAnyLockdownStepAndStillEx
         EXPECT_EQ(app.processTable, nullptr);
         EXPECT_EQ(app.m_pMainWnd, nullptr);
     }
-    // (The first application object is gone before the next: one per process.)
 
     // An absent policy value stays absent too.
     desktop().machine().registry().DeleteValue(HKEY_LOCAL_MACHINE, kPolicyKey,
@@ -165,6 +173,7 @@ TEST_F(StartupTest, CancelAtTheWarningEndsStartUpBeforeAnyLockdownStepAndStillEx
     Answer(kWarning, VK_ESCAPE);
     EXPECT_EQ(Run(kLink), 0);
     EXPECT_EQ(PolicyValue(), std::nullopt);
+    EXPECT_EQ(Boxes().size(), 2u) << "the second run did not get as far as the warning";
 }
 
 TEST_F(StartupTest, TheAboutFormShowsTheVersionsAndTheLogPathAndStartsNoSession) {

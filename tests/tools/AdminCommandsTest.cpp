@@ -233,6 +233,9 @@ TEST_F(VerifyTest, RejectsMissingDuplicatedAndWrongHeaders) {
     std::string multipart = block;
     multipart.replace(multipart.find("application/x-www"), 33, "multipart/form-data");
     EXPECT_EQ(verifyText(multipart).exitCode, kExitRefused);
+    // A multipart post keeps its own type; the form line beside it is what counts.
+    result = verifyText("Content-Type: multipart/form-data; boundary=x\r\n" + block);
+    EXPECT_EQ(result.exitCode, 0) << result.out;
     result = verifyText(std::string(block).replace(block.find(code), code.size(), "12345"));
     EXPECT_NE(result.out.find("neither form"), std::string::npos) << result.out;
 }

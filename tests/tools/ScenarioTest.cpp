@@ -224,3 +224,67 @@ TEST(ScenarioRun, TheMachineIsBuiltAsTheScenarioSays) {
 
 }  // namespace
 }  // namespace zr::tools
+
+namespace zr::tools {
+namespace {
+
+TEST(ScenarioParser, ReadsTheServerItsPagesAndThePageActions) {
+    const Scenario scenario = ParseScenario(R"({
+      "server": {"launchPath": "/a.htm", "pages": {"/a.htm": "<html></html>"}},
+      "sitePages": {"http://cdn.test/x.js": "var x;"},
+      "user": {"actions": [
+        {"afterMs": 5, "page": {"click": "next"}},
+        {"page": {"type": "42", "into": "answer"}},
+        {"page": {"chooseFile": {"input": "f", "name": "a.bin", "content": "a\u0000b"}}},
+        {"page": {"submit": "form"}}
+      ]}
+    })");
+    ASSERT_TRUE(scenario.server.has_value());
+    EXPECT_EQ(scenario.server->launchPath, "/a.htm");
+    ASSERT_EQ(scenario.server->pages.size(), 1u);
+    EXPECT_EQ(scenario.sitePages[0].first, "http://cdn.test/x.js");
+    ASSERT_EQ(scenario.actions.size(), 4u);
+    EXPECT_EQ(scenario.actions[0].kind, ScenarioAction::Kind::Page);
+    EXPECT_EQ(scenario.actions[0].afterMs, 5);
+    EXPECT_EQ(scenario.actions[1].page.kind, PageAction::Kind::Type);
+    EXPECT_EQ(scenario.actions[1].page.target, "answer");
+    EXPECT_EQ(scenario.actions[2].page.text, std::string("a\0b", 3));
+    EXPECT_EQ(scenario.actions[3].page.kind, PageAction::Kind::Submit);
+
+    EXPECT_NE(ErrorOf(R"({"server": {"pages": {"a.htm": "x"}}})").find("begins with /"),
+              std::string::npos);
+    EXPECT_NE(ErrorOf(R"({"user": {"actions": [{"page": {"type": "x"}}]}})").find("element"),
+              std::string::npos);
+    EXPECT_NE(
+        ErrorOf(R"({"user": {"actions": [{"page": {"hover": "x"}}]}})").find("one of click, focus"),
+        std::string::npos);
+    EXPECT_NE(ErrorOf(R"({"launch": "arsb:x", "server": {"launchPath": "/a"}})").find("either"),
+              std::string::npos);
+}
+
+TEST(ScenarioRun, AnExamSessionAgainstTheServerPassesItsVerification) {
+    const Transcript transcript = RunScenario(ParseScenario(ScenarioFile("exam-session.json")));
+    EXPECT_EQ(transcript.exitCode, 0);
+    EXPECT_TRUE(transcript.failures.empty()) << transcript.failures.front().text;
+    ASSERT_EQ(transcript.serverRequests.size(), 3u) << FormatTranscript(transcript);
+    EXPECT_EQ(transcript.serverRequests[0], "GET /start.htm: OK");
+    EXPECT_EQ(transcript.serverRequests[1], "GET /question.htm?n=1: OK");
+    // The file's 28 bytes, zero bytes and all, arrive as the candidate chose them.
+    EXPECT_EQ(transcript.serverRequests[2], "POST /upload.htm: OK [file: answer.bin, 28 bytes]");
+    EXPECT_TRUE(HasLine(transcript, "Navigating to: http://127.0.0.1:"));
+    EXPECT_TRUE(HasLine(transcript, "exam page of Ardentis Zeruru version "));
+    EXPECT_TRUE(HasLine(transcript, "log: start page ready"));
+    EXPECT_TRUE(HasLine(transcript, "warn: question 1 shown"));
+    EXPECT_TRUE(HasLine(transcript, "info: answer stored"));
+    bool scriptError = false;
+    for (const std::string& line : transcript.logLines) {
+        scriptError = scriptError || (line.find("error: ") != std::string::npos &&
+                                      line.ends_with("/question.htm?n=1 line 10"));
+    }
+    EXPECT_TRUE(scriptError) << FormatTranscript(transcript);
+    EXPECT_NE(FormatTranscript(transcript).find("== Server\nGET /start.htm: OK\n"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace zr::tools

@@ -16,7 +16,7 @@ struct CommandEntry {
     std::string_view summary;
 };
 
-constexpr std::array<CommandEntry, 7> kCommands = {{
+constexpr std::array<CommandEntry, 8> kCommands = {{
     {"link", RunLinkCommand, "make a protocol link (enciphered, or the \"url\" form)"},
     {"file", RunFileCommand, "make a launch file's content"},
     {"decode", RunDecodeCommand, "decode a link or a launch file as the browser does"},
@@ -24,6 +24,7 @@ constexpr std::array<CommandEntry, 7> kCommands = {{
     {"verify", RunVerifyCommand, "check a request's five extra headers"},
     {"scramble", RunScrambleCommand, "scramble a blacklist entry"},
     {"unscramble", RunUnscrambleCommand, "unscramble a blacklist entry"},
+    {"serve", RunServeCommand, "serve pages on loopback, checking every request's headers"},
 }};
 
 void PrintOverview(std::ostream& out) {

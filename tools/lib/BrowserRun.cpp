@@ -13,6 +13,12 @@
 namespace zr::tools {
 
 BrowserRun RunBrowser(const std::optional<std::string>& argument) {
+    engine::sim::SimEngine browserEngine;
+    return RunBrowser(argument, browserEngine);
+}
+
+BrowserRun RunBrowser(const std::optional<std::string>& argument,
+                      engine::sim::SimEngine& browserEngine) {
     // A new process: nothing of an earlier run in this one survives.
     ResetProcessWide();
     AfxResetState();
@@ -21,8 +27,7 @@ BrowserRun RunBrowser(const std::optional<std::string>& argument) {
     facts.program.commandLine = QuoteCommandLineArgument(facts.program.imagePath) +
                                 (commandLine.empty() ? std::string() : " " + commandLine);
 
-    engine::sim::SimEngine engine;
-    const engine::ScopedBrowserFactory installedEngine(engine);
+    const engine::ScopedBrowserFactory installedEngine(browserEngine);
     BrowserRun run;
     // The application computes the same path when it is constructed; the run knows it even when
     // the construction itself ends the process.

@@ -6,6 +6,10 @@
 #include <optional>
 #include <string>
 
+namespace zr::engine::sim {
+class SimEngine;
+}
+
 namespace zr::tools {
 
 struct BrowserRun {
@@ -16,6 +20,9 @@ struct BrowserRun {
 // Runs the browser to its end on the installed desktop, with `argument` as its one command-line
 // argument (none: the program is started without one). The calling thread is the program's.
 BrowserRun RunBrowser(const std::optional<std::string>& argument);
+// The same with the caller's engine, whose site map and browsers the caller can reach.
+BrowserRun RunBrowser(const std::optional<std::string>& argument,
+                      engine::sim::SimEngine& browserEngine);
 
 // The command line after the program's name: the argument quoted the way the shell passes it,
 // so that a path with blanks stays one parameter.

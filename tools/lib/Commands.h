@@ -18,5 +18,6 @@ int RunCodeCommand(Arguments arguments, AdminContext& context);
 int RunVerifyCommand(Arguments arguments, AdminContext& context);
 int RunScrambleCommand(Arguments arguments, AdminContext& context);
 int RunUnscrambleCommand(Arguments arguments, AdminContext& context);
+int RunServeCommand(Arguments arguments, AdminContext& context);
 
 }  // namespace zr::tools

@@ -81,7 +81,12 @@ HeaderBlock ParseHeaderBlock(std::string_view text) {
         }
         std::string name(Trim(line.substr(0, colon)));
         std::string value(Trim(line.substr(colon + 1)));
-        if (!block.headers.emplace(name, std::move(value)).second && !block.duplicate) {
+        const bool contentType = EqualsIgnoringCase(name, kContentType);
+        if (contentType) {
+            block.contentTypes.push_back(value);
+        }
+        if (!block.headers.emplace(name, std::move(value)).second && !contentType &&
+            !block.duplicate) {
             block.duplicate = std::move(name);
         }
     }
@@ -101,7 +106,9 @@ std::optional<std::string> VerifyRequest(std::string_view url, const HeaderBlock
     const auto header = [&](std::string_view name) -> const std::string& {
         return block.headers.at(std::string(name));
     };
-    if (!EqualsIgnoringCase(header(kContentType), kFormContentType)) {
+    if (std::none_of(
+            block.contentTypes.begin(), block.contentTypes.end(),
+            [](const std::string& type) { return EqualsIgnoringCase(type, kFormContentType); })) {
         return "the Content-Type header is not " + std::string(kFormContentType);
     }
     const std::optional<std::int64_t> requestTime = ParseRequestTime(header(kRequestTime));

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zr::tools {
 
@@ -17,7 +18,10 @@ struct HeaderNameLess {
 using HeaderMap = std::map<std::string, std::string, HeaderNameLess>;
 
 struct HeaderBlock {
-    HeaderMap headers;
+    HeaderMap headers;  // the first value of each name
+    // Every Content-Type value in order: a multipart post carries its own type besides the
+    // browser's form line, so that name may come more than once.
+    std::vector<std::string> contentTypes;
     std::optional<std::string> duplicate;  // the first name that came twice, if any
 };
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lib/PageActions.h"
 #include "platform/sim/Desktop.h"
 #include "platform/sim/ForeignWindows.h"
 #include "platform/sim/MachineFacts.h"
@@ -44,7 +45,7 @@ struct ScenarioWindow {
 
 // One timed step of the candidate (or of the machine), `afterMs` after the previous one.
 struct ScenarioAction {
-    enum class Kind { Keys, Text, Click, ClickAt, Close, SaveFile };
+    enum class Kind { Keys, Text, Click, ClickAt, Close, SaveFile, Page };
     Kind kind = Kind::Keys;
     std::int64_t afterMs = 0;
     std::vector<UINT> keys;    // Keys: pressed in order, released in reverse
@@ -52,6 +53,15 @@ struct ScenarioAction {
     sim::WindowFinder window;  // Click, Close
     POINT point{};             // ClickAt
     std::string path;          // SaveFile
+    PageAction page;           // Page (its own afterMs is not used)
+};
+
+// The assessment server the session runs against: pages by path, served on loopback by the
+// reference server; every request it receives is verified after the run.
+struct ScenarioServer {
+    std::vector<std::pair<std::string, std::string>> pages;  // path ("/start.htm"), HTML
+    // The path the launch link names; the link is made once the server's port is known.
+    std::optional<std::string> launchPath;
 };
 
 struct Scenario {
@@ -65,6 +75,9 @@ struct Scenario {
     std::optional<std::string> launch;  // the command-line argument; none: no argument
     std::vector<sim::BoxExpectation> boxes;
     std::vector<ScenarioAction> actions;
+    std::optional<ScenarioServer> server;
+    // Pages the engine answers itself, by full address, without a server.
+    std::vector<std::pair<std::string, std::string>> sitePages;
 };
 
 // Throws ScenarioError naming what is wrong and where.

@@ -236,7 +236,7 @@ void ReadEngine(Fields fields, sim::EngineVersionFacts& engine) {
 }
 
 void ReadTimeZone(Fields fields, sim::TimeZoneFacts& zone) {
-    constexpr std::int64_t kMinutesPerDay = 24 * 60;
+    constexpr std::int64_t kMinutesPerDay = std::int64_t{24} * 60;
     zone.biasMinutes = static_cast<LONG>(
         fields.Integer("biasMinutes", zone.biasMinutes, -kMinutesPerDay, kMinutesPerDay));
     zone.standardName = fields.String("standardName", zone.standardName);
@@ -511,18 +511,94 @@ sim::WindowFinder ReadFinder(const json& value, const std::string& where) {
     return finder;
 }
 
+// {"click": "id or text"}, {"focus": "id"}, {"type": "text", "into": "id"}, {"submit": "form"},
+// {"chooseFile": {"input": "id", "name": "file name", "content": "..."}}.
+PageAction ReadPageAction(const json& value, const std::string& where) {
+    Fields fields(value, where);
+    PageAction action;
+    constexpr const char* kKinds[] = {"click", "focus", "type", "submit", "chooseFile"};
+    int kinds = 0;
+    for (const char* kind : kKinds) {
+        kinds += static_cast<int>(fields.Has(kind));
+    }
+    if (kinds != 1) {
+        throw ScenarioError(where +
+                            ": a page action is one of click, focus, type, submit, "
+                            "chooseFile");
+    }
+    if (fields.Has("click")) {
+        action.kind = PageAction::Kind::Click;
+        action.target = fields.String("click");
+    } else if (fields.Has("focus")) {
+        action.kind = PageAction::Kind::Focus;
+        action.target = fields.String("focus");
+    } else if (fields.Has("type")) {
+        action.kind = PageAction::Kind::Type;
+        action.text = fields.String("type");
+        action.target = fields.String("into");
+    } else if (fields.Has("submit")) {
+        action.kind = PageAction::Kind::Submit;
+        action.target = fields.String("submit");
+    } else if (const json* file = fields.Find("chooseFile")) {
+        Fields chosen(*file, where + ".chooseFile");
+        action.kind = PageAction::Kind::ChooseFile;
+        action.target = chosen.String("input");
+        action.fileName = chosen.String("name");
+        action.text = chosen.String("content");
+        chosen.Finish();
+    }
+    fields.Finish();
+    if (action.target.empty()) {
+        throw ScenarioError(where + ": a page action needs the element it acts on");
+    }
+    return action;
+}
+
+// {"path": "<html>", ...}, each path beginning with "/" (server) or a full address (site map).
+std::vector<std::pair<std::string, std::string>> ReadPages(const json& value,
+                                                           const std::string& where, bool paths) {
+    if (!value.is_object()) {
+        throw ScenarioError(where + ": expected an object of pages");
+    }
+    std::vector<std::pair<std::string, std::string>> pages;
+    for (const auto& [address, html] : value.items()) {
+        std::string field = where;
+        field.append(".").append(address);
+        if (!html.is_string()) {
+            throw ScenarioError(field + ": a page is its HTML text");
+        }
+        if (paths && !address.starts_with("/")) {
+            throw ScenarioError(field + ": a server's page path begins with /");
+        }
+        pages.emplace_back(address, html.get<std::string>());
+    }
+    return pages;
+}
+
+ScenarioServer ReadServer(Fields fields) {
+    ScenarioServer server;
+    if (const json* pages = fields.Find("pages")) {
+        server.pages = ReadPages(*pages, fields.where() + ".pages", true);
+    }
+    server.launchPath = fields.OptionalString("launchPath", std::nullopt);
+    fields.Finish();
+    return server;
+}
+
 ScenarioAction ReadAction(Fields& fields) {
     constexpr std::int64_t kLongestWait = std::int64_t{24} * 60 * 60 * 1000;
     ScenarioAction action;
     action.afterMs = fields.Integer("afterMs", 0, 0, kLongestWait);
-    constexpr const char* kKinds[] = {"press", "type", "click", "clickAt", "close", "saveFile"};
+    constexpr const char* kKinds[] = {"press", "type",     "click", "clickAt",
+                                      "close", "saveFile", "page"};
     int kinds = 0;
     for (const char* kind : kKinds) {
         kinds += static_cast<int>(fields.Has(kind));
     }
     if (kinds != 1) {
         throw ScenarioError(fields.where() +
-                            ": an action is one of press, type, click, clickAt, close, saveFile");
+                            ": an action is one of press, type, click, clickAt, close, saveFile, "
+                            "page");
     }
     if (const json* press = fields.Find("press")) {
         action.kind = ScenarioAction::Kind::Keys;
@@ -552,6 +628,9 @@ ScenarioAction ReadAction(Fields& fields) {
         if (action.path.empty()) {
             throw ScenarioError(file.where() + ": a file needs a \"path\"");
         }
+    } else if (const json* page = fields.Find("page")) {
+        action.kind = ScenarioAction::Kind::Page;
+        action.page = ReadPageAction(*page, fields.where() + ".page");
     }
     return action;
 }
@@ -583,6 +662,15 @@ Scenario ParseScenario(std::string_view text) {
         ReadMachine(Fields(*machine, "machine"), scenario);
     }
     scenario.launch = fields.OptionalString("launch", std::nullopt);
+    if (const json* server = fields.Find("server")) {
+        scenario.server = ReadServer(Fields(*server, "server"));
+        if (scenario.server->launchPath && scenario.launch) {
+            throw ScenarioError("server.launchPath: the launch is either given or made");
+        }
+    }
+    if (const json* pages = fields.Find("sitePages")) {
+        scenario.sitePages = ReadPages(*pages, "sitePages", false);
+    }
     if (const json* user = fields.Find("user")) {
         ReadUser(Fields(*user, "user"), scenario);
     }

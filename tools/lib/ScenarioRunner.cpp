@@ -1,6 +1,12 @@
 #include "lib/ScenarioRunner.h"
 
+#include <memory>
+
+#include "engine/sim/SimEngine.h"
 #include "lib/BrowserRun.h"
+#include "lib/LaunchEncoder.h"
+#include "lib/PageActions.h"
+#include "lib/ReferenceServer.h"
 #include "platform/sim/Baton.h"
 #include "platform/sim/VirtualClock.h"
 
@@ -32,7 +38,13 @@ void BuildMachine(const Scenario& scenario, sim::Desktop& desktop) {
     }
 }
 
-void ScriptUser(const Scenario& scenario, sim::Desktop& desktop) {
+PageAction WithDelay(PageAction action, std::int64_t afterMs) {
+    action.afterMs = afterMs;
+    return action;
+}
+
+void ScriptUser(const Scenario& scenario, sim::Desktop& desktop,
+                engine::sim::SimEngine& browserEngine) {
     sim::BatonGuard guard(desktop.baton());
     sim::ScriptedUser& user = desktop.user();
     for (const sim::BoxExpectation& box : scenario.boxes) {
@@ -64,8 +76,33 @@ void ScriptUser(const Scenario& scenario, sim::Desktop& desktop) {
             case ScenarioAction::Kind::SaveFile:
                 user.SaveFile(action.path, action.text, action.afterMs);
                 break;
+            case ScenarioAction::Kind::Page:
+                SchedulePageAction(desktop, browserEngine, WithDelay(action.page, action.afterMs));
+                break;
         }
     }
+}
+
+// The verifier's verdict on each request, against the session's clock: the request time must
+// lie within the run's time limit of its start.
+std::vector<std::string> VerifiedRequests(const ReferenceServer& server, std::int64_t startSeconds,
+                                          std::int64_t timeLimitMs) {
+    constexpr std::int64_t kMsPerMinute = std::int64_t{60} * 1000;
+    constexpr int kLeewayMinutes = 5;
+    const VerifyOptions options{startSeconds,
+                                static_cast<int>(timeLimitMs / kMsPerMinute) + kLeewayMinutes};
+    std::vector<std::string> lines;
+    for (const ServedRequest& request : server.requests()) {
+        const std::optional<std::string> refusal = VerifyServedRequest(request, options);
+        std::string line = request.method + " " + request.target + ": " +
+                           (refusal ? "REFUSED " + *refusal : std::string("OK"));
+        for (const UploadedFile& file : request.files) {
+            line += " [" + file.field + ": " + file.fileName + ", " +
+                    std::to_string(file.content.size()) + " bytes]";
+        }
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 }  // namespace
@@ -73,12 +110,38 @@ void ScriptUser(const Scenario& scenario, sim::Desktop& desktop) {
 Transcript RunScenario(const Scenario& scenario) {
     sim::Desktop desktop(scenario.desktop);
     BuildMachine(scenario, desktop);
-    ScriptUser(scenario, desktop);
+    engine::sim::SimEngine browserEngine;
+    for (const auto& [url, html] : scenario.sitePages) {
+        browserEngine.siteMap().AddHtml(url, html);
+    }
+    std::optional<std::string> launch = scenario.launch;
+    std::unique_ptr<ReferenceServer> server;
+    if (scenario.server) {
+        server = std::make_unique<ReferenceServer>(
+            PageMap(scenario.server->pages.begin(), scenario.server->pages.end()));
+        if (!server->Start()) {
+            desktop.RecordFailure("the assessment server cannot listen on loopback");
+        } else if (scenario.server->launchPath) {
+            launch = MakeUrlFormLink(server->Url(*scenario.server->launchPath));
+        }
+    }
+    ScriptUser(scenario, desktop, browserEngine);
     // The transcript shows what the browser changed, not how the machine was set up.
     desktop.journal().Clear();
-    const BrowserRun run = RunBrowser(scenario.launch);
+    std::int64_t startSeconds = 0;
+    {
+        const sim::BatonGuard guard(desktop.baton());
+        startSeconds = desktop.clock().NowUnixMs() / 1000;
+    }
+    const BrowserRun run = RunBrowser(launch, browserEngine);
     const std::string log = desktop.machine().files().ReadContent(run.logPath).value_or("");
-    return CollectTranscript(desktop, log, run.exitCode);
+    Transcript transcript = CollectTranscript(desktop, log, run.exitCode);
+    if (server != nullptr) {
+        server->Stop();
+        transcript.serverRequests =
+            VerifiedRequests(*server, startSeconds, scenario.desktop.timeLimitMs);
+    }
+    return transcript;
 }
 
 }  // namespace zr::tools

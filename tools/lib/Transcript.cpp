@@ -94,6 +94,10 @@ std::string FormatTranscript(const Transcript& transcript) {
     for (const sim::JournalEntry& entry : transcript.journal) {
         out << sim::FormatJournalEntry(entry) << "\n";
     }
+    out << "== Server\n";
+    for (const std::string& request : transcript.serverRequests) {
+        out << request << "\n";
+    }
     out << "== Failures\n";
     for (const sim::Failure& failure : transcript.failures) {
         out << Stamp(failure.timeMs) << " " << failure.text << "\n";
@@ -129,6 +133,7 @@ nlohmann::json TranscriptToJson(const Transcript& transcript) {
             {"boxes", boxes},
             {"journal", journal},
             {"failures", failures},
+            {"server", transcript.serverRequests},
             {"exitCode", transcript.exitCode}};
 }
 

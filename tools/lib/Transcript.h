@@ -17,14 +17,18 @@ struct Transcript {
     std::vector<sim::ShownBox> boxes;
     std::vector<sim::JournalEntry> journal;
     std::vector<sim::Failure> failures;
+    // The assessment server's requests with the verifier's verdict: "GET /start.htm: OK" or
+    // "POST /upload.htm: REFUSED <reason>", and each uploaded file ("[file: a.bin, 28 bytes]");
+    // empty without a server.
+    std::vector<std::string> serverRequests;
     int exitCode = 0;
 };
 
 // Reads what the desktop recorded; `logText` is the log file's content (lines end in "\r\n").
 Transcript CollectTranscript(sim::Desktop& desktop, const std::string& logText, int exitCode);
 
-// For people: one section each for the log, the boxes, the journal and the failures, then the
-// exit code.
+// For people: one section each for the log, the boxes, the journal, the server's requests and
+// the failures, then the exit code.
 std::string FormatTranscript(const Transcript& transcript);
 nlohmann::json TranscriptToJson(const Transcript& transcript);
 

@@ -83,7 +83,7 @@ void ForeignWindows::SetProcedure(HWND hwnd, ForeignProcedure procedure) {
 }
 
 void ForeignWindows::SetHung(HWND hwnd, bool hung) {
-    if (Window* window = m_desktop.tree().Find(hwnd); window && window->foreign) {
+    if (Window* window = m_desktop.tree().Find(hwnd)) {
         window->hung = hung;
     }
 }

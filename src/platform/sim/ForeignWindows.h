@@ -33,7 +33,8 @@ public:
     // long ago) and without taking the foreground.
     HWND Create(const ForeignWindowSpec& spec);
     void SetProcedure(HWND hwnd, ForeignProcedure procedure);
-    // A hung window's thread answers no message (SendMessageTimeoutA times out).
+    // A hung window's thread answers no message (SendMessageTimeoutA times out). Also for a
+    // window that stands in for another program's, made by this one (another browser's page).
     void SetHung(HWND hwnd, bool hung);
     // The process ended: its windows go without a message.
     void EndProcess(DWORD processId);

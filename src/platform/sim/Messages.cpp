@@ -114,15 +114,15 @@ std::optional<LRESULT> Messages::SendWithTimeout(HWND hwnd, UINT message, WPARAM
     }
     SimThread& self = m_desktop.threads().Current();
     const std::int64_t deadline = m_desktop.clock().Now() + timeoutMs;
-    if (window->foreign) {
-        if (!window->hung) {
-            return Deliver(hwnd, message, wParam, lParam, kSent);
-        }
+    if (window->hung) {
         if (!(flags & SMTO_ABORTIFHUNG)) {
             WaitForNothing(self, deadline);
         }
         error = ERROR_TIMEOUT;
         return std::nullopt;
+    }
+    if (window->foreign) {
+        return Deliver(hwnd, message, wParam, lParam, kSent);
     }
     if (window->threadId == self.id) {
         return Deliver(hwnd, message, wParam, lParam, kSent);

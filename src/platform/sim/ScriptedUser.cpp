@@ -182,6 +182,11 @@ ScriptedUser& ScriptedUser::SaveFile(std::string windowsPath, std::string conten
     return *this;
 }
 
+ScriptedUser& ScriptedUser::Act(std::function<void()> action, std::int64_t afterMs) {
+    Schedule(afterMs, std::move(action));
+    return *this;
+}
+
 ScriptedUser& ScriptedUser::ClickAt(POINT screen, std::int64_t afterMs) {
     Schedule(afterMs, [this, screen] { m_desktop.keyboard().Click(screen); });
     return *this;

@@ -77,6 +77,10 @@ public:
     ScriptedUser& TypeText(std::string_view text, std::int64_t afterMs = 0);
     ScriptedUser& Click(const WindowFinder& finder, std::int64_t afterMs = 0);
     ScriptedUser& ClickAt(POINT screen, std::int64_t afterMs = 0);
+    // Anything else the user does (in a page, say). It runs inside the desktop's scheduling,
+    // on whichever thread moved the clock on, holding the baton: an action that must run on a
+    // program's thread posts its work there.
+    ScriptedUser& Act(std::function<void()> action, std::int64_t afterMs = 0);
     // The user starts an application (the task manager, say): its process runs and its window
     // comes up in front, as the shell brings a new application's window. The window's process
     // id is the new process's.

@@ -22,7 +22,7 @@ struct Window {
     WNDPROC procedure = nullptr;
     ForeignProcedure foreignProcedure;  // set for windows of other processes
     bool foreign = false;
-    bool hung = false;  // a foreign window whose thread no longer answers
+    bool hung = false;  // a window whose (foreign) thread no longer answers
 
     DWORD style = 0;
     DWORD exStyle = 0;

@@ -1,0 +1,94 @@
+#include "browser/RequestHeaders.h"
+
+#include "app/FormatText.h"
+#include "app/ResourceString.h"
+#include "app/TextCase.h"
+#include "app/TimeFormat.h"
+#include "browser/Hash.h"
+#include "browser/RequestTime.h"
+#include "browser/SecurityCode.h"
+#include "framework/UrlParser.h"
+#include "resources/ResourceIds.h"
+
+namespace zr {
+namespace {
+
+// A header's search key: its string-table text without trailing blanks, upper-cased.
+std::string SearchKey(const std::string& text) {
+    const std::size_t end = text.find_last_not_of(" \t\r\n");
+    return UpperCase(end == std::string::npos ? std::string() : text.substr(0, end + 1));
+}
+
+}  // namespace
+
+std::string UserAgentSuffix(const RequestHeaderContext& context) {
+    if (context.fromLaunchFile) {
+        return FormatText("%s%s; MSIE %s",
+                          LoadResourceString(resources::IDS_VERSION_PREFIX).c_str(),
+                          context.fileVersion.c_str(), context.engineVersion.c_str());
+    }
+    return FormatText("%s%s %s", LoadResourceString(resources::IDS_USER_AGENT_PREFIX).c_str(),
+                      context.fileVersion.c_str(), context.defaultUserAgent.c_str());
+}
+
+std::string CurrentRequestTime() {
+    return FormatUtcTime(kRequestTimeFormat);
+}
+
+RequestHeaderResult AppendRequestHeaders(std::string& headers, std::string_view url,
+                                         const RequestHeaderContext& context,
+                                         std::string_view requestTime) {
+    RequestHeaderResult result;
+    DWORD serviceType = 0;
+    std::string server;
+    std::string object;
+    INTERNET_PORT port = 0;
+    if (AfxParseURL(url, serviceType, server, object, port) &&
+        CompareIgnoringCase(server, context.launchHost) != 0) {
+        return result;
+    }
+    const std::string suffix = UserAgentSuffix(context);
+    // Every test searches what came in, not the text as it grows.
+    const std::string incoming = UpperCase(headers);
+    const auto missing = [&incoming](const std::string& text) {
+        return incoming.find(SearchKey(text)) == std::string::npos;
+    };
+    const auto append = [&headers, &result](const std::string& line) {
+        headers += line;
+        result.appended = true;
+    };
+
+    const std::string userAgent = LoadResourceString(resources::IDS_USER_AGENT_HEADER);
+    if (missing(userAgent)) {
+        append(FormatText("%s%s\r\n", userAgent.c_str(), suffix.c_str()));
+    }
+    const std::string engineVersion = LoadResourceString(resources::IDS_ENGINE_VERSION_HEADER);
+    if (missing(engineVersion)) {
+        append(FormatText("%s%s\r\n", engineVersion.c_str(), context.engineVersion.c_str()));
+    }
+    const std::string time = LoadResourceString(resources::IDS_REQUEST_TIME_HEADER);
+    if (missing(time)) {
+        append(FormatText("%s%.*s\r\n", time.c_str(), static_cast<int>(requestTime.size()),
+                          requestTime.data()));
+    }
+    // The whole line is the key: a multipart post still gets the form type line.
+    const std::string contentType = LoadResourceString(resources::IDS_FORM_CONTENT_TYPE_HEADER);
+    if (missing(contentType)) {
+        append(FormatText("%s\r\n", contentType.c_str()));
+    }
+    const std::string securityCode = LoadResourceString(resources::IDS_SECURITY_CODE_HEADER);
+    if (missing(securityCode)) {
+        SecurityCodeInputs inputs{context.engineVersion, object, suffix, server,
+                                  std::string(requestTime)};
+        try {
+            const std::string code =
+                ComputeSecurityCode(inputs, context.securityCodeMode, context.hmacKey);
+            append(FormatText("%s%s\r\n", securityCode.c_str(), code.c_str()));
+        } catch (const AR::CHashException& failure) {
+            result.securityCodeFailure = failure.what();
+        }
+    }
+    return result;
+}
+
+}  // namespace zr

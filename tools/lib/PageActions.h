@@ -1,0 +1,39 @@
+// What the candidate does inside the exam page: click, focus, type, choose a file, submit a
+// form. Each is scheduled on the desktop's clock and runs on the browser's own thread, in the
+// page the main view shows at that moment.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace zr::sim {
+class Desktop;
+}
+
+namespace zr::engine::sim {
+class SimEngine;
+}
+
+namespace zr::tools {
+
+struct PageAction {
+    enum class Kind { Click, Focus, Type, ChooseFile, Submit };
+    Kind kind = Kind::Click;
+    std::string target;    // an element id (or, for Click, a link's or button's text)
+    std::string text;      // Type: the characters; ChooseFile: the file's bytes
+    std::string fileName;  // ChooseFile
+    std::int64_t afterMs = 0;
+};
+
+// Schedules `action` after the desktop's earlier scripted actions. The engine must be the one
+// the browser runs on.
+void SchedulePageAction(sim::Desktop& desktop, engine::sim::SimEngine& browserEngine,
+                        const PageAction& action);
+
+// Runs `work` on the browser's thread `afterMs` after the desktop's earlier scripted actions,
+// while the main view shows a page; nothing when it shows none.
+void ScheduleInBrowser(sim::Desktop& desktop, engine::sim::SimEngine& browserEngine,
+                       std::function<void()> work, std::int64_t afterMs);
+
+}  // namespace zr::tools
