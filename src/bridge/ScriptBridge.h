@@ -26,10 +26,36 @@ public:
     // The main view clears the registration whenever it re-issues a navigation.
     void SetPageRegistered(LONG registered) { m_pageRegistered = registered; }
 
+    // The page's setters: each stores the value and returns it. Nothing else changes until
+    // the next idle update (the commands) or the next completed page or Back (the toolbar).
+    bool SB_SetCanGoBackOnError(bool allowed) { return Store(m_canGoBackOnError, allowed); }
+    bool SB_SetCanRefresh(bool allowed) { return Store(m_canRefresh, allowed); }
+    bool SB_SetCanPrint(bool allowed) { return Store(m_canPrint, allowed); }
+    bool SB_SetCanHome(bool allowed) { return Store(m_canHome, allowed); }
+    bool SB_SetToolbarVisibility(bool visible) { return Store(m_toolbarVisibility, visible); }
+    bool SB_SetCanAltF4(bool allowed) { return Store(m_canAltF4, allowed); }
+    bool SB_SetCanExit(bool allowed) { return Store(m_canExit, allowed); }
+    bool SB_SetCanExitOnError(bool allowed) { return Store(m_canExitOnError, allowed); }
+
+    // Close the browser through the main frame's close step, asking first (ExitAS) or not.
+    void SB_ExitAS();
+    void SB_CloseAS();
+
+    // Shows the main frame's toolbar (at its next idle layout) while the page allows one of
+    // its actions or the page is an error page that allows Back or Exit; hides it otherwise.
+    void UpdateToolbarVisibility();
+
     inline static const CRuntimeClass runtimeClass{"CScriptBridge", &CCmdTarget::runtimeClass};
     const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 
 private:
+    static bool Store(LONG& setting, bool value) {
+        setting = value ? 1 : 0;
+        return value;
+    }
+    // Records whether the main frame's close step asks, then asks the main window to close.
+    static void RequestClose(bool confirm);
+
     LONG m_canGoBackOnError = 0;
     LONG m_canRefresh = 0;
     LONG m_canPrint = 0;

@@ -1,5 +1,7 @@
 #include "browser/ASBView.h"
 
+#include <cstring>
+
 #include "app/ASBApp.h"
 #include "platform/Shell.h"
 
@@ -30,6 +32,27 @@ CASBView::~CASBView() {
 }
 
 void CASBView::NavigateToStart() {}
+
+void CASBView::GoBack() {}
+
+void CASBView::Navigate(LPCSTR url, DWORD flags, LPCSTR targetFrame, LPCSTR /*headers*/,
+                        const void* postData, DWORD postLength) {
+    m_strLastURL = url != nullptr ? url : "";
+    m_dwLastNavigateFlags = flags;
+    m_strLastTargetFrame = targetFrame != nullptr ? targetFrame : "";
+    m_baLastPostData.clear();
+    if (postData != nullptr) {
+        m_baLastPostData.assign(static_cast<const char*>(postData), postLength);
+    }
+}
+
+void CASBView::ReloadLastNavigation() {
+    const std::string url = m_strLastURL;
+    const std::string targetFrame = m_strLastTargetFrame;
+    const std::string postData = m_baLastPostData;
+    Navigate(url.c_str(), m_dwLastNavigateFlags, targetFrame.c_str(), "", postData.data(),
+             static_cast<DWORD>(postData.size()));
+}
 
 int CASBView::OnCreate(CREATESTRUCTA* cs) {
     if (CView::OnCreate(cs) == -1) {

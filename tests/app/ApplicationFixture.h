@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ASBApp.h"
+#include "platform/Input.h"
 #include "platform/sim/ScriptedUser.h"
 #include "support/DesktopTest.h"
 
@@ -23,6 +24,13 @@ protected:
     // Constructs the application object and runs it; the exit code.
     int Run(const std::string& commandLine);
 
+    // A session in steps, as AfxWinMain runs one: start-up up to the message loop (true when
+    // the loop would be entered), the loop for a while (pre-translation and idle work
+    // included), then the loop to its end (the exit code).
+    bool StartSession(CASBApp& app, const std::string& commandLine);
+    void RunSessionFor(CASBApp& app, DWORD milliseconds);
+    int FinishSession(CASBApp& app);
+
     // The lines of today's log file, without their line ends.
     std::vector<std::string> LogLines();
     // The log's lines without their "%H:%M:%S " time stamps, from the last run's banner on.
@@ -30,7 +38,8 @@ protected:
 
     // The scripted user answers the box whose text contains `text` with `key`.
     void Answer(std::string text, UINT key = VK_RETURN);
-    // The main frame is closed `afterMs` after the last scripted action, as the page will do.
+    // The main frame is asked to close `afterMs` after the last scripted action, and the
+    // candidate confirms.
     void CloseMainWindowAfter(std::int64_t afterMs);
     std::vector<sim::ShownBox> Boxes();
     // The journal's calls, in order, without the ones the application's own windows make while
@@ -40,6 +49,9 @@ protected:
     // Writes a file of the simulated machine.
     void WriteFile(const std::string& path, const std::string& content);
     std::int64_t Now();
+
+private:
+    bool m_sessionQuit = false;
 };
 
 }  // namespace zr::test

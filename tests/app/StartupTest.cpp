@@ -10,8 +10,11 @@
 #include "app/ProcessWide.h"
 #include "bridge/ScriptBridge.h"
 #include "framework/CException.h"
+#include "framework/CWnd.h"
 #include "framework/ComError.h"
+#include "platform/ProcessExit.h"
 #include "platform/Registry.h"
+#include "platform/sim/Baton.h"
 #include "resources/ResourceIds.h"
 #include "resources/Resources.h"
 
@@ -88,7 +91,7 @@ TEST_F(StartupTest, TheWarningBoxAsksOnTheDesktopWindowBeforeAnythingIsLocked) {
     EXPECT_EQ(Run(kLink), 0);
 
     const std::vector<sim::ShownBox> boxes = Boxes();
-    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(boxes.size(), 2u);  // the warning, then the close step's confirmation
     EXPECT_EQ(boxes[0].caption, "Ardentis Zeruru");
     EXPECT_EQ(boxes[0].text, *resources::FindString(resources::IDS_STARTUP_WARNING));
     EXPECT_EQ(boxes[0].style, 0x50031u);
@@ -106,7 +109,12 @@ TEST_F(StartupTest, TheJournalShowsTheLockdownInItsOrderAndItsUndoingAtExit) {
     const std::size_t hook = FirstChange("SetWindowsHookExA");
     const std::size_t mail = FirstChange("SetWindowPlacement", "Inbox - Mail");
     const std::size_t cover = FirstChange("CreateWindowExA", "PresenterClass");
-    const std::size_t shown = FirstChange("ShowWindow", "AfxFrameOrView");
+    // The frame shows when the document template makes it; start-up maximises it at the end.
+    std::size_t shown = FirstChange("ShowWindow", "AfxFrameOrView");
+    const std::vector<sim::JournalEntry> entries = desktop().journal().Entries();
+    while (shown < entries.size() && entries[shown].after.find("maximised") == std::string::npos) {
+        shown = FirstChange("ShowWindow", "AfxFrameOrView", shown + 1);
+    }
     const std::size_t size = desktop().journal().Entries().size();
     ASSERT_LT(shown, size);
     EXPECT_LT(policy, taskbar);
@@ -151,8 +159,9 @@ TEST_F(StartupTest, CancelAtTheWarningEndsStartUpBeforeAnyLockdownStepAndStillEx
     EXPECT_EQ(app.external, nullptr);
     EXPECT_EQ(app.processTable, nullptr);
     EXPECT_EQ(app.m_pMainWnd, nullptr);
+}
 
-    // An absent policy value stays absent too.
+TEST_F(StartupTest, CancelAtTheWarningLeavesAnAbsentPolicyValueAbsent) {
     desktop().machine().registry().DeleteValue(HKEY_LOCAL_MACHINE, kPolicyKey,
                                                "HideFastUserSwitching");
     Answer(kWarning, VK_ESCAPE);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/AfxState.h"
+#include "platform/Input.h"
 #include "platform/sim/Baton.h"
+#include "platform/sim/ScriptedUser.h"
 #include "support/DesktopTest.h"
 
 namespace zr::test {
@@ -22,8 +24,8 @@ protected:
     void ScriptMoreInfoThenOk() {
         sim::BatonGuard guard(desktop().baton());
         desktop().user().Click({"#32770", "Ardentis Zeruru", 1001}, 300);
-        desktop().user().ExpectBox({"", std::string("Ardentis Zeruru"),
-                                    sim::BoxAnswer::ClickButton(IDOK), 1000});
+        desktop().user().ExpectBox(
+            {"", std::string("Ardentis Zeruru"), sim::BoxAnswer::ClickButton(IDOK), 1000});
     }
     std::vector<sim::ShownBox> Boxes() {
         sim::BatonGuard guard(desktop().baton());
@@ -55,8 +57,8 @@ TEST_F(BlockingAppDialogTest, AShellFailureIsReportedAndTheDialogStays) {
     ScriptMoreInfoThenOk();
     {
         sim::BatonGuard guard(desktop().baton());
-        desktop().user().ExpectBox({"Cannot open URL", std::nullopt,
-                                    sim::BoxAnswer::PressKey(VK_RETURN), 100});
+        desktop().user().ExpectBox(
+            {"Cannot open URL", std::nullopt, sim::BoxAnswer::PressKey(VK_RETURN), 100});
     }
     ShowBlockingAppDialog("Zoom", kHelp);
 

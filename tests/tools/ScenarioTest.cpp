@@ -10,6 +10,7 @@
 #include "lib/BrowserRun.h"
 #include "lib/Scenario.h"
 #include "lib/ScenarioRunner.h"
+#include "platform/Input.h"
 #include "platform/Registry.h"
 
 namespace zr::tools {
@@ -60,6 +61,7 @@ TEST(ScenarioParser, ReadsTheMachineTheLaunchAndTheCandidate) {
         "files": [{"path": "C:\\a.txt", "content": "x"}],
         "windows": [{"class": "C", "title": "T", "show": "minimized", "foreground": true}],
         "missingModules": ["shdocvw.dll"],
+        "program": {"missingBitmaps": [136]},
         "tempPath": null
       },
       "launch": "arsb:about",
@@ -68,7 +70,9 @@ TEST(ScenarioParser, ReadsTheMachineTheLaunchAndTheCandidate) {
                   {"text": "", "caption": "Error", "key": "ESCAPE"}],
         "actions": [{"afterMs": 5, "press": ["ALT", "F4"]}, {"type": "abc"},
                     {"click": {"class": "C", "control": 3}}, {"clickAt": [-5, 7]},
-                    {"close": {"title": "T"}}, {"saveFile": {"path": "C:\\f", "content": "c"}}]
+                    {"close": {"title": "T"}}, {"saveFile": {"path": "C:\\f", "content": "c"}},
+                    {"click": {"class": "C", "control": 59392, "button": 32767}},
+                    {"observe": "the splash"}]
       },
       "timeLimitMs": 1000
     })");
@@ -94,11 +98,16 @@ TEST(ScenarioParser, ReadsTheMachineTheLaunchAndTheCandidate) {
     ASSERT_EQ(scenario.boxes.size(), 2u);
     EXPECT_EQ(scenario.boxes[0].answer.buttonId, IDCANCEL);
     EXPECT_EQ(scenario.boxes[1].answer.key, static_cast<UINT>(VK_ESCAPE));
-    ASSERT_EQ(scenario.actions.size(), 6u);
+    EXPECT_TRUE(scenario.facts.program.missingBitmaps.contains(136));
+    ASSERT_EQ(scenario.actions.size(), 8u);
     EXPECT_EQ(scenario.actions[0].keys, (std::vector<UINT>{VK_MENU, VK_F1 + 3}));
     EXPECT_EQ(scenario.actions[2].window.controlId, 3);
     EXPECT_EQ(scenario.actions[3].point.x, -5);
     EXPECT_EQ(scenario.actions[5].kind, ScenarioAction::Kind::SaveFile);
+    EXPECT_EQ(scenario.actions[2].window.toolbarCommand, -1);
+    EXPECT_EQ(scenario.actions[6].window.toolbarCommand, 32767);
+    EXPECT_EQ(scenario.actions[7].kind, ScenarioAction::Kind::Observe);
+    EXPECT_EQ(scenario.actions[7].text, "the splash");
 }
 
 TEST(ScenarioParser, RefusesWhatItCannotRunAndSaysWhere) {
@@ -125,6 +134,9 @@ TEST(ScenarioParser, RefusesWhatItCannotRunAndSaysWhere) {
         {R"({"user": {"actions": [{"click": {"class": "C", "id": 3}}]}})",
          "user.actions[0].click: unknown field \"id\""},
         {R"({"timeLimitMs": 18446744073709551615})", "scenario.timeLimitMs: out of range"},
+        {R"({"machine": {"program": {"missingBitmaps": ["x"]}}})",
+         "machine.program.missingBitmaps: expected a whole number"},
+        {R"({"user": {"actions": [{"observe": 3}]}})", "user.actions[0].observe"},
     };
     for (const Case& c : cases) {
         EXPECT_NE(ErrorOf(c.json).find(c.error), std::string::npos)
@@ -165,8 +177,10 @@ TEST(ScenarioRun, TheDemoStartsASessionAndEndsIt) {
     EXPECT_TRUE(HasLine(transcript, "Protocol launch: arsb:url="));
     EXPECT_TRUE(HasLine(transcript, "User-Agent:  Mozilla/4.0"));
     EXPECT_TRUE(HasLine(transcript, "Exit "));
-    ASSERT_EQ(transcript.boxes.size(), 1u);
+    ASSERT_EQ(transcript.boxes.size(), 2u);
     EXPECT_EQ(transcript.boxes[0].answer, IDOK);
+    // The close step asks, and the candidate confirms.
+    EXPECT_EQ(transcript.boxes[1].answer, IDYES);
     EXPECT_FALSE(transcript.journal.empty());
     // Formatting names every part.
     const std::string text = FormatTranscript(transcript);
@@ -188,7 +202,7 @@ TEST(ScenarioRun, EachExampleEndsAsItsDescriptionSays) {
         {"startup-cancel.json", 0, 1, "Protocol launch: ", true},
         {"about.json", 0, 1, "IE version 9.11", true},
         {"refused-launch.json", 0, 1, "OS version ", true},
-        {"launch-file.json", 0, 1,
+        {"launch-file.json", 0, 2,
          "Mime type launch: C:\\Users\\candidate\\Downloads\\maths final.arsb", true},
         {"blacklisted-application.json", 0, 2, "Process zoom.exe is blacklisted", true},
     };

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "lib/Scenario.h"
+#include "platform/Input.h"
 #include "platform/Registry.h"
 
 namespace zr::tools {
@@ -255,6 +256,10 @@ void ReadSession(Fields fields, sim::SessionFacts& session) {
 void ReadProgram(Fields fields, sim::ProgramFacts& program) {
     program.imagePath = fields.String("imagePath", program.imagePath);
     program.hasVersionResource = fields.Bool("hasVersionResource", program.hasVersionResource);
+    for (const json& id : fields.Array("missingBitmaps")) {
+        program.missingBitmaps.insert(static_cast<std::uint32_t>(
+            Fields::IntegerIn(id, fields.where() + ".missingBitmaps", 1, 0xFFFF)));
+    }
     fields.Finish();
 }
 
@@ -506,6 +511,7 @@ sim::WindowFinder ReadFinder(const json& value, const std::string& where) {
     finder.className = fields.String("class");
     finder.title = fields.String("title");
     finder.controlId = static_cast<int>(fields.Integer("control", -1, -1, 0xFFFF));
+    finder.toolbarCommand = static_cast<int>(fields.Integer("button", -1, -1, 0xFFFF));
     fields.Finish();
     return finder;
 }
@@ -514,14 +520,16 @@ ScenarioAction ReadAction(Fields& fields) {
     constexpr std::int64_t kLongestWait = std::int64_t{24} * 60 * 60 * 1000;
     ScenarioAction action;
     action.afterMs = fields.Integer("afterMs", 0, 0, kLongestWait);
-    constexpr const char* kKinds[] = {"press", "type", "click", "clickAt", "close", "saveFile"};
+    constexpr const char* kKinds[] = {"press", "type",     "click",  "clickAt",
+                                      "close", "saveFile", "observe"};
     int kinds = 0;
     for (const char* kind : kKinds) {
         kinds += static_cast<int>(fields.Has(kind));
     }
     if (kinds != 1) {
         throw ScenarioError(fields.where() +
-                            ": an action is one of press, type, click, clickAt, close, saveFile");
+                            ": an action is one of press, type, click, clickAt, close, saveFile, "
+                            "observe");
     }
     if (const json* press = fields.Find("press")) {
         action.kind = ScenarioAction::Kind::Keys;
@@ -542,6 +550,9 @@ ScenarioAction ReadAction(Fields& fields) {
     } else if (const json* close = fields.Find("close")) {
         action.kind = ScenarioAction::Kind::Close;
         action.window = ReadFinder(*close, fields.where() + ".close");
+    } else if (fields.Has("observe")) {
+        action.kind = ScenarioAction::Kind::Observe;
+        action.text = fields.String("observe");
     } else if (const json* save = fields.Find("saveFile")) {
         Fields file(*save, fields.where() + ".saveFile");
         action.kind = ScenarioAction::Kind::SaveFile;

@@ -1,6 +1,7 @@
 #include "lib/ScenarioRunner.h"
 
 #include "lib/BrowserRun.h"
+#include "lib/WindowObservation.h"
 #include "platform/sim/Baton.h"
 #include "platform/sim/VirtualClock.h"
 
@@ -32,7 +33,8 @@ void BuildMachine(const Scenario& scenario, sim::Desktop& desktop) {
     }
 }
 
-void ScriptUser(const Scenario& scenario, sim::Desktop& desktop) {
+void ScriptUser(const Scenario& scenario, sim::Desktop& desktop,
+                std::vector<WindowObservation>& observations) {
     sim::BatonGuard guard(desktop.baton());
     sim::ScriptedUser& user = desktop.user();
     for (const sim::BoxExpectation& box : scenario.boxes) {
@@ -64,6 +66,14 @@ void ScriptUser(const Scenario& scenario, sim::Desktop& desktop) {
             case ScenarioAction::Kind::SaveFile:
                 user.SaveFile(action.path, action.text, action.afterMs);
                 break;
+            case ScenarioAction::Kind::Observe:
+                user.Observe(
+                    [&desktop, &observations, label = action.text] {
+                        observations.push_back(
+                            {desktop.clock().Now(), label, DescribeProgramWindows(desktop)});
+                    },
+                    action.afterMs);
+                break;
         }
     }
 }
@@ -73,12 +83,15 @@ void ScriptUser(const Scenario& scenario, sim::Desktop& desktop) {
 Transcript RunScenario(const Scenario& scenario) {
     sim::Desktop desktop(scenario.desktop);
     BuildMachine(scenario, desktop);
-    ScriptUser(scenario, desktop);
+    std::vector<WindowObservation> observations;
+    ScriptUser(scenario, desktop, observations);
     // The transcript shows what the browser changed, not how the machine was set up.
     desktop.journal().Clear();
     const BrowserRun run = RunBrowser(scenario.launch);
     const std::string log = desktop.machine().files().ReadContent(run.logPath).value_or("");
-    return CollectTranscript(desktop, log, run.exitCode);
+    Transcript transcript = CollectTranscript(desktop, log, run.exitCode);
+    transcript.windows = std::move(observations);
+    return transcript;
 }
 
 }  // namespace zr::tools
