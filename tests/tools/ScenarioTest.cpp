@@ -190,6 +190,81 @@ TEST(ScenarioRun, TheDemoStartsASessionAndEndsIt) {
     }
 }
 
+// The transcript's entries from the first one for `call` whose target contains `target`.
+std::size_t JournalIndex(const Transcript& transcript, const std::string& call,
+                         const std::string& target = {}) {
+    for (std::size_t i = 0; i < transcript.journal.size(); ++i) {
+        const sim::JournalEntry& entry = transcript.journal[i];
+        if (entry.call == call && entry.target.find(target) != std::string::npos) {
+            return i;
+        }
+    }
+    return transcript.journal.size();
+}
+
+TEST(ScenarioRun, ASessionEndsWithTheCloseStepTheExitLineAndTheRestorationsInOrder) {
+    const Transcript transcript = RunScenario(ParseScenario(ScenarioFile("session-end.json")));
+    EXPECT_EQ(transcript.exitCode, 0);
+    EXPECT_TRUE(transcript.failures.empty()) << transcript.failures.front().text;
+
+    // The splash shows the launch's banner, wrapped in grey; then it is gone, and no toolbar
+    // shows.
+    ASSERT_EQ(transcript.windows.size(), 3u);
+    const std::vector<std::string>& splash = transcript.windows[0].lines;
+    ASSERT_GE(splash.size(), 4u);
+    EXPECT_EQ(splash[1], "  text #6D6D6D \"Final examination - Mathematics, paper 2. Read\"");
+    EXPECT_EQ(splash[3], "  text #6D6D6D \"have ninety minutes.\"");
+    for (const WindowObservation& later : {transcript.windows[1], transcript.windows[2]}) {
+        for (const std::string& line : later.lines) {
+            EXPECT_EQ(line.find("text"), std::string::npos) << later.label << ": " << line;
+            EXPECT_EQ(line.find("toolbar"), std::string::npos) << later.label << ": " << line;
+        }
+    }
+
+    // Alt+F4 and the toolbar's Exit did nothing; the two closes asked, No and then Yes.
+    ASSERT_EQ(transcript.boxes.size(), 3u);
+    EXPECT_EQ(transcript.boxes[1].answer, IDNO);
+    EXPECT_EQ(transcript.boxes[2].answer, IDYES);
+
+    // The frame goes, then the exit gives back the taskbar, the policy, the hook and the
+    // hidden windows, in that order, and the log ends with the exit line.
+    const std::size_t frameGone = JournalIndex(transcript, "DestroyWindow", "AfxFrameOrView");
+    const std::size_t taskbar = JournalIndex(transcript, "SetWindowPlacement", "Shell_TrayWnd");
+    const std::size_t size = transcript.journal.size();
+    std::size_t taskbarBack = size;
+    for (std::size_t i = frameGone; i < size; ++i) {
+        if (transcript.journal[i].target.find("Shell_TrayWnd") != std::string::npos) {
+            taskbarBack = i;
+            break;
+        }
+    }
+    std::size_t policyBack = size;
+    const std::size_t unhook = JournalIndex(transcript, "UnhookWindowsHookEx");
+    std::size_t mailBack = size;
+    for (std::size_t i = frameGone; i < size; ++i) {
+        const sim::JournalEntry& entry = transcript.journal[i];
+        if (policyBack == size && entry.call == "RegSetValueExA") {
+            policyBack = i;
+        }
+        if (mailBack == size && entry.target.find("Inbox - Mail") != std::string::npos &&
+            entry.after == "visible") {
+            mailBack = i;
+        }
+    }
+    ASSERT_LT(mailBack, size);
+    EXPECT_LT(taskbar, frameGone);
+    EXPECT_LT(frameGone, taskbarBack);
+    EXPECT_LT(taskbarBack, policyBack);
+    EXPECT_LT(policyBack, unhook);
+    EXPECT_LT(unhook, mailBack);
+    ASSERT_FALSE(transcript.logLines.empty());
+    EXPECT_EQ(transcript.logLines.back().substr(9, 5), "Exit ");
+
+    const std::string text = FormatTranscript(transcript);
+    EXPECT_NE(text.find("== Windows"), std::string::npos);
+    EXPECT_NE(text.find("the splash over the main window"), std::string::npos);
+}
+
 TEST(ScenarioRun, EachExampleEndsAsItsDescriptionSays) {
     struct Case {
         const char* file;
