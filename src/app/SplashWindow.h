@@ -18,6 +18,7 @@ public:
     // Loads the picture and creates the visible window, owned by `owner`, at the picture's
     // size. False when the picture or the window cannot be made.
     BOOL Create(CWnd* owner);
+    using CWnd::Create;
     // Destroys the window and repaints the main window that was under it.
     void HideSplashScreen();
 

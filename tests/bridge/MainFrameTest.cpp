@@ -73,6 +73,11 @@ protected:
         desktop().keyboard().Click(centre);
     }
     CScriptBridge& external() { return *app.external; }
+    RECT ViewRect() const {
+        RECT view{};
+        GetWindowRect(app.mainView->m_hWnd, &view);
+        return view;
+    }
 
     CASBApp app;
     CMainFrame* frame = nullptr;
@@ -104,9 +109,8 @@ TEST_F(MainFrameTest, AFreshSessionIsAMaximisedPopUpWithoutMenuOrToolbar) {
     EXPECT_FALSE(IsWindowVisible(toolBar));
     // Hidden, it takes no room: the view has the whole client area.
     RECT client{};
-    RECT view{};
     GetClientRect(hwnd, &client);
-    GetWindowRect(app.mainView->m_hWnd, &view);
+    const RECT view = ViewRect();
     EXPECT_EQ(view.top, client.top);
     EXPECT_EQ(view.bottom - view.top, client.bottom - client.top);
 }
@@ -176,10 +180,8 @@ TEST_F(MainFrameTest, TheToolbarFollowsTheSettingsOnlyAtTheNextPageOrBack) {
     RunSessionFor(app, 200);
     EXPECT_TRUE(IsWindowVisible(toolBar));
     RECT bar{};
-    RECT view{};
     GetWindowRect(toolBar, &bar);
-    GetWindowRect(app.mainView->m_hWnd, &view);
-    EXPECT_EQ(view.top, bar.bottom);
+    EXPECT_EQ(ViewRect().top, bar.bottom);
     EXPECT_GT(bar.bottom, bar.top);
 
     // CanHome alone never shows it.

@@ -8,6 +8,7 @@
 #include "platform/sim/Toolbars.h"
 #include "platform/sim/Window.h"
 #include "platform/sim/WindowClass.h"
+#include "platform/sim/WindowPositions.h"
 #include "platform/sim/WindowTree.h"
 #include "resources/Resources.h"
 
@@ -16,14 +17,6 @@ namespace {
 
 std::string ClassName(const sim::Window& window) {
     return window.windowClass ? window.windowClass->name : "#32769";
-}
-
-std::string RectText(const RECT& rect) {
-    char text[96];
-    std::snprintf(text, sizeof text, "(%ld,%ld)-(%ld,%ld)", static_cast<long>(rect.left),
-                  static_cast<long>(rect.top), static_cast<long>(rect.right),
-                  static_cast<long>(rect.bottom));
-    return text;
 }
 
 std::string ColourText(COLORREF colour) {
@@ -86,7 +79,7 @@ std::vector<std::string> DescribeProgramWindows(sim::Desktop& desktop) {
             continue;
         }
         lines.push_back(ClassName(*window) + " \"" + window->text + "\" " +
-                        RectText(tree.ScreenWindowRect(hwnd)));
+                        sim::DescribeRect(tree.ScreenWindowRect(hwnd)));
         DescribeText(desktop, hwnd, lines);
         for (const HWND child : tree.Descendants(hwnd)) {
             if (!tree.IsVisible(child)) {
