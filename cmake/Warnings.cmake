@@ -1,6 +1,8 @@
 # Warnings are errors in everything we compile; third-party headers come in as system headers.
+# (C++ only: the resource compiler of the Windows build takes no such options.)
 add_library(zr_warnings INTERFACE)
-target_compile_options(zr_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror)
+target_compile_options(zr_warnings
+                       INTERFACE "$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra;-Wpedantic;-Werror>")
 
 if(ZR_SANITIZE)
     # GCC's flow analysis misreads sanitizer instrumentation as uninitialised reads (for

@@ -9,6 +9,7 @@
 #include "app/ResourceString.h"
 #include "app/Splash.h"
 #include "app/TimeFormat.h"
+#include "bridge/MainFrame.h"
 #include "bridge/ScriptBridge.h"
 #include "browser/ASBDoc.h"
 #include "browser/ASBView.h"
@@ -110,7 +111,7 @@ BOOL CASBApp::InitInstance() {
              LogStamp::UtcTime);
     AfxEnableControlContainer();
     AddDocTemplate(new CSingleDocTemplate(kMainFrameResource, RUNTIME_CLASS<CASBDoc>(),
-                                          RUNTIME_CLASS<CFrameWnd>(), RUNTIME_CLASS<CASBView>()));
+                                          RUNTIME_CLASS<CMainFrame>(), RUNTIME_CLASS<CASBView>()));
     CCommandLineInfo commandLine;
     ParseCommandLine(commandLine);
     targetUrl = commandLine.m_strFileName;
@@ -221,7 +222,13 @@ int CASBApp::ExitInstance() {
         if (m_fastUserSwitchingHidden) {
             RestoreFastUserSwitching(fastUserSwitchingLeaveAlone);
         }
+        // Removing the filter gives the hidden windows back. Start-up hides them even when
+        // the filter could not be installed; they must come back then too.
+        const bool filterInstalled = ProcessWide().keyboardFilter.hook != nullptr;
         RemoveKeyboardFilter();
+        if (!filterInstalled && !ProcessWide().hiddenWindows.empty()) {
+            ReleaseHiddenWindows(ProcessWide().hiddenWindows);
+        }
         processTable.reset();
         external.reset();
         return CWinApp::ExitInstance();

@@ -3,12 +3,24 @@
 // application object) belongs here.
 #pragma once
 
+#include <string>
+
 #include "lockdown/HiddenWindowTable.h"
 #include "lockdown/KeyboardFilterState.h"
 #include "lockdown/ProcessBlacklist.h"
 #include "platform/Kernel.h"
 
 namespace zr {
+
+class CSplashWindow;
+
+// The splash window's settings and the one splash window (null when none exists; the window
+// object clears it when it goes).
+struct SplashState {
+    LONG splashEnabled = 0;
+    CSplashWindow* splashWindow = nullptr;
+    std::string splashText;
+};
 
 struct ProcessWideState {
     KeyboardFilterState keyboardFilter;
@@ -17,6 +29,7 @@ struct ProcessWideState {
     BlacklistMatch blacklistMatch;
     // The operating system's version record, read once at start-up.
     OSVERSIONINFOEXA osVersion{};
+    SplashState splash;
 };
 
 // The one instance.

@@ -1,5 +1,7 @@
 #include "browser/ASBView.h"
 
+#include <cstring>
+
 #include "app/ASBApp.h"
 #include "app/FormatText.h"
 #include "app/PlatformProbes.h"

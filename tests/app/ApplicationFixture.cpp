@@ -38,6 +38,47 @@ int ApplicationFixture::Run(const std::string& commandLine) {
     }
 }
 
+bool ApplicationFixture::StartSession(CASBApp& app, const std::string& commandLine) {
+    m_sessionQuit = false;
+    app.m_hInstance = GetModuleHandleA(nullptr);
+    app.m_strCmdLine = commandLine;
+    app.m_nCmdShow = SW_SHOWNORMAL;
+    return app.InitApplication() && app.InitInstance();
+}
+
+void ApplicationFixture::RunSessionFor(CASBApp& app, DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    MSG msg{};
+    bool idleDue = true;
+    while (!m_sessionQuit && GetTickCount() - start < milliseconds) {
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            idleDue = true;
+            if (msg.message == WM_QUIT) {
+                m_sessionQuit = true;
+                return;
+            }
+            if (!app.PreTranslateMessage(&msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+        }
+        if (idleDue) {
+            // The loop's idle work: command states, delayed layout, temporary objects.
+            for (LONG count = 0; app.OnIdle(count); ++count) {
+            }
+            idleDue = false;
+        }
+    }
+}
+
+int ApplicationFixture::FinishSession(CASBApp& app) {
+    try {
+        return m_sessionQuit ? app.ExitInstance() : app.Run();
+    } catch (const ProcessExit& exit) {
+        return static_cast<int>(exit.exitCode);
+    }
+}
+
 std::vector<std::string> ApplicationFixture::LogLines() {
     const std::string path = DiagnosticLog::PathForToday();
     const std::string text = desktop().machine().files().ReadContent(path).value_or("");
@@ -83,6 +124,8 @@ void ApplicationFixture::Answer(std::string text, UINT key) {
 void ApplicationFixture::CloseMainWindowAfter(std::int64_t afterMs) {
     sim::BatonGuard guard(desktop().baton());
     desktop().user().CloseWindow({"AfxFrameOrView", "", -1}, afterMs);
+    // The close step asks first; the candidate confirms with Y.
+    desktop().user().ExpectBox({"will now close", std::nullopt, sim::BoxAnswer::PressKey('Y')});
 }
 
 std::vector<sim::ShownBox> ApplicationFixture::Boxes() {

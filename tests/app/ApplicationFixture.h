@@ -27,6 +27,13 @@ protected:
     // Constructs the application object and runs it; the exit code.
     int Run(const std::string& commandLine);
 
+    // A session in steps, as AfxWinMain runs one: start-up up to the message loop (true when
+    // the loop would be entered), the loop for a while (pre-translation and idle work
+    // included), then the loop to its end (the exit code).
+    bool StartSession(CASBApp& app, const std::string& commandLine);
+    void RunSessionFor(CASBApp& app, DWORD milliseconds);
+    int FinishSession(CASBApp& app);
+
     // The lines of today's log file, without their line ends.
     std::vector<std::string> LogLines();
     // The log's lines without their "%H:%M:%S " time stamps, from the last run's banner on.
@@ -34,7 +41,8 @@ protected:
 
     // The scripted user answers the box whose text contains `text` with `key`.
     void Answer(std::string text, UINT key = VK_RETURN);
-    // The main frame is closed `afterMs` after the last scripted action, as the page will do.
+    // The main frame is asked to close `afterMs` after the last scripted action, and the
+    // candidate confirms.
     void CloseMainWindowAfter(std::int64_t afterMs);
     std::vector<sim::ShownBox> Boxes();
     // The journal's calls, in order, without the ones the application's own windows make while
@@ -49,6 +57,7 @@ protected:
     engine::sim::SimEngine simEngine;
 
 private:
+    bool m_sessionQuit = false;
     engine::ScopedBrowserFactory m_installedEngine{simEngine};
 };
 

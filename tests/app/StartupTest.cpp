@@ -95,7 +95,7 @@ TEST_F(StartupTest, TheWarningBoxAsksOnTheDesktopWindowBeforeAnythingIsLocked) {
     EXPECT_EQ(Run(kLink), 0);
 
     const std::vector<sim::ShownBox> boxes = Boxes();
-    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(boxes.size(), 2u);  // the warning, then the close step's confirmation
     EXPECT_EQ(boxes[0].caption, "Ardentis Zeruru");
     EXPECT_EQ(boxes[0].text, *resources::FindString(resources::IDS_STARTUP_WARNING));
     EXPECT_EQ(boxes[0].style, 0x50031u);
@@ -166,14 +166,15 @@ TEST_F(StartupTest, CancelAtTheWarningEndsStartUpBeforeAnyLockdownStepAndStillEx
         EXPECT_EQ(app.processTable, nullptr);
         EXPECT_EQ(app.m_pMainWnd, nullptr);
     }
+}
 
-    // An absent policy value stays absent too.
+TEST_F(StartupTest, CancelAtTheWarningLeavesAnAbsentPolicyValueAbsent) {
     desktop().machine().registry().DeleteValue(HKEY_LOCAL_MACHINE, kPolicyKey,
                                                "HideFastUserSwitching");
     Answer(kWarning, VK_ESCAPE);
     EXPECT_EQ(Run(kLink), 0);
     EXPECT_EQ(PolicyValue(), std::nullopt);
-    EXPECT_EQ(Boxes().size(), 2u) << "the second run did not get as far as the warning";
+    EXPECT_EQ(Boxes().size(), 1u) << "the run did not get as far as the warning";
 }
 
 TEST_F(StartupTest, TheAboutFormShowsTheVersionsAndTheLogPathAndStartsNoSession) {

@@ -107,6 +107,7 @@ TEST_F(ExamSessionTest, EveryRequestOfTheSessionPassesTheServersVerification) {
             },
             1000);
         desktop().user().CloseWindow({"AfxFrameOrView", "", -1}, 3000);
+        desktop().user().ExpectBox({"will now close", std::nullopt, sim::BoxAnswer::PressKey('Y')});
     }
     const BrowserRun run = RunBrowser(MakeUrlFormLink(server.Url("/start.htm")), browserEngine);
     server.Stop();

@@ -61,6 +61,7 @@ TEST(ScenarioParser, ReadsTheMachineTheLaunchAndTheCandidate) {
         "files": [{"path": "C:\\a.txt", "content": "x"}],
         "windows": [{"class": "C", "title": "T", "show": "minimized", "foreground": true}],
         "missingModules": ["shdocvw.dll"],
+        "program": {"missingBitmaps": [136]},
         "tempPath": null
       },
       "launch": "arsb:about",
@@ -69,7 +70,9 @@ TEST(ScenarioParser, ReadsTheMachineTheLaunchAndTheCandidate) {
                   {"text": "", "caption": "Error", "key": "ESCAPE"}],
         "actions": [{"afterMs": 5, "press": ["ALT", "F4"]}, {"type": "abc"},
                     {"click": {"class": "C", "control": 3}}, {"clickAt": [-5, 7]},
-                    {"close": {"title": "T"}}, {"saveFile": {"path": "C:\\f", "content": "c"}}]
+                    {"close": {"title": "T"}}, {"saveFile": {"path": "C:\\f", "content": "c"}},
+                    {"click": {"class": "C", "control": 59392, "button": 32767}},
+                    {"observe": "the splash"}]
       },
       "timeLimitMs": 1000
     })");
@@ -95,11 +98,16 @@ TEST(ScenarioParser, ReadsTheMachineTheLaunchAndTheCandidate) {
     ASSERT_EQ(scenario.boxes.size(), 2u);
     EXPECT_EQ(scenario.boxes[0].answer.buttonId, IDCANCEL);
     EXPECT_EQ(scenario.boxes[1].answer.key, static_cast<UINT>(VK_ESCAPE));
-    ASSERT_EQ(scenario.actions.size(), 6u);
+    EXPECT_TRUE(scenario.facts.program.missingBitmaps.contains(136));
+    ASSERT_EQ(scenario.actions.size(), 8u);
     EXPECT_EQ(scenario.actions[0].keys, (std::vector<UINT>{VK_MENU, VK_F1 + 3}));
     EXPECT_EQ(scenario.actions[2].window.controlId, 3);
     EXPECT_EQ(scenario.actions[3].point.x, -5);
     EXPECT_EQ(scenario.actions[5].kind, ScenarioAction::Kind::SaveFile);
+    EXPECT_EQ(scenario.actions[2].window.toolbarCommand, -1);
+    EXPECT_EQ(scenario.actions[6].window.toolbarCommand, 32767);
+    EXPECT_EQ(scenario.actions[7].kind, ScenarioAction::Kind::Observe);
+    EXPECT_EQ(scenario.actions[7].text, "the splash");
 }
 
 TEST(ScenarioParser, RefusesWhatItCannotRunAndSaysWhere) {
@@ -126,6 +134,9 @@ TEST(ScenarioParser, RefusesWhatItCannotRunAndSaysWhere) {
         {R"({"user": {"actions": [{"click": {"class": "C", "id": 3}}]}})",
          "user.actions[0].click: unknown field \"id\""},
         {R"({"timeLimitMs": 18446744073709551615})", "scenario.timeLimitMs: out of range"},
+        {R"({"machine": {"program": {"missingBitmaps": ["x"]}}})",
+         "machine.program.missingBitmaps: expected a whole number"},
+        {R"({"user": {"actions": [{"observe": 3}]}})", "user.actions[0].observe"},
     };
     for (const Case& c : cases) {
         EXPECT_NE(ErrorOf(c.json).find(c.error), std::string::npos)
@@ -166,8 +177,10 @@ TEST(ScenarioRun, TheDemoStartsASessionAndEndsIt) {
     EXPECT_TRUE(HasLine(transcript, "Protocol launch: arsb:url="));
     EXPECT_TRUE(HasLine(transcript, "User-Agent:  Mozilla/4.0"));
     EXPECT_TRUE(HasLine(transcript, "Exit "));
-    ASSERT_EQ(transcript.boxes.size(), 1u);
+    ASSERT_EQ(transcript.boxes.size(), 2u);
     EXPECT_EQ(transcript.boxes[0].answer, IDOK);
+    // The close step asks, and the candidate confirms.
+    EXPECT_EQ(transcript.boxes[1].answer, IDYES);
     EXPECT_FALSE(transcript.journal.empty());
     // Formatting names every part.
     const std::string text = FormatTranscript(transcript);
@@ -175,6 +188,81 @@ TEST(ScenarioRun, TheDemoStartsASessionAndEndsIt) {
          {"== Log", "== Boxes", "== Journal", "== Failures", "== Exit code 0"}) {
         EXPECT_NE(text.find(section), std::string::npos) << section;
     }
+}
+
+// The transcript's entries from the first one for `call` whose target contains `target`.
+std::size_t JournalIndex(const Transcript& transcript, const std::string& call,
+                         const std::string& target = {}) {
+    for (std::size_t i = 0; i < transcript.journal.size(); ++i) {
+        const sim::JournalEntry& entry = transcript.journal[i];
+        if (entry.call == call && entry.target.find(target) != std::string::npos) {
+            return i;
+        }
+    }
+    return transcript.journal.size();
+}
+
+TEST(ScenarioRun, ASessionEndsWithTheCloseStepTheExitLineAndTheRestorationsInOrder) {
+    const Transcript transcript = RunScenario(ParseScenario(ScenarioFile("session-end.json")));
+    EXPECT_EQ(transcript.exitCode, 0);
+    EXPECT_TRUE(transcript.failures.empty()) << transcript.failures.front().text;
+
+    // The splash shows the launch's banner, wrapped in grey; then it is gone, and no toolbar
+    // shows.
+    ASSERT_EQ(transcript.windows.size(), 3u);
+    const std::vector<std::string>& splash = transcript.windows[0].lines;
+    ASSERT_GE(splash.size(), 4u);
+    EXPECT_EQ(splash[1], "  text #6D6D6D \"Final examination - Mathematics, paper 2. Read\"");
+    EXPECT_EQ(splash[3], "  text #6D6D6D \"have ninety minutes.\"");
+    for (const WindowObservation& later : {transcript.windows[1], transcript.windows[2]}) {
+        for (const std::string& line : later.lines) {
+            EXPECT_EQ(line.find("text"), std::string::npos) << later.label << ": " << line;
+            EXPECT_EQ(line.find("toolbar"), std::string::npos) << later.label << ": " << line;
+        }
+    }
+
+    // Alt+F4 and the toolbar's Exit did nothing; the two closes asked, No and then Yes.
+    ASSERT_EQ(transcript.boxes.size(), 3u);
+    EXPECT_EQ(transcript.boxes[1].answer, IDNO);
+    EXPECT_EQ(transcript.boxes[2].answer, IDYES);
+
+    // The frame goes, then the exit gives back the taskbar, the policy, the hook and the
+    // hidden windows, in that order, and the log ends with the exit line.
+    const std::size_t frameGone = JournalIndex(transcript, "DestroyWindow", "AfxFrameOrView");
+    const std::size_t taskbar = JournalIndex(transcript, "SetWindowPlacement", "Shell_TrayWnd");
+    const std::size_t size = transcript.journal.size();
+    std::size_t taskbarBack = size;
+    for (std::size_t i = frameGone; i < size; ++i) {
+        if (transcript.journal[i].target.find("Shell_TrayWnd") != std::string::npos) {
+            taskbarBack = i;
+            break;
+        }
+    }
+    std::size_t policyBack = size;
+    const std::size_t unhook = JournalIndex(transcript, "UnhookWindowsHookEx");
+    std::size_t mailBack = size;
+    for (std::size_t i = frameGone; i < size; ++i) {
+        const sim::JournalEntry& entry = transcript.journal[i];
+        if (policyBack == size && entry.call == "RegSetValueExA") {
+            policyBack = i;
+        }
+        if (mailBack == size && entry.target.find("Inbox - Mail") != std::string::npos &&
+            entry.after == "visible") {
+            mailBack = i;
+        }
+    }
+    ASSERT_LT(mailBack, size);
+    EXPECT_LT(taskbar, frameGone);
+    EXPECT_LT(frameGone, taskbarBack);
+    EXPECT_LT(taskbarBack, policyBack);
+    EXPECT_LT(policyBack, unhook);
+    EXPECT_LT(unhook, mailBack);
+    ASSERT_FALSE(transcript.logLines.empty());
+    EXPECT_EQ(transcript.logLines.back().substr(9, 5), "Exit ");
+
+    const std::string text = FormatTranscript(transcript);
+    EXPECT_NE(text.find("== Windows"), std::string::npos);
+    EXPECT_NE(text.find("the splash over the main window"), std::string::npos);
 }
 
 TEST(ScenarioRun, EachExampleEndsAsItsDescriptionSays) {
@@ -189,7 +277,7 @@ TEST(ScenarioRun, EachExampleEndsAsItsDescriptionSays) {
         {"startup-cancel.json", 0, 1, "Protocol launch: ", true},
         {"about.json", 0, 1, "IE version 9.11", true},
         {"refused-launch.json", 0, 1, "OS version ", true},
-        {"launch-file.json", 0, 1,
+        {"launch-file.json", 0, 2,
          "Mime type launch: C:\\Users\\candidate\\Downloads\\maths final.arsb", true},
         {"blacklisted-application.json", 0, 2, "Process zoom.exe is blacklisted", true},
         {"virtual-machine.json", 1, 1, "Version ", false},

@@ -45,11 +45,11 @@ struct ScenarioWindow {
 
 // One timed step of the candidate (or of the machine), `afterMs` after the previous one.
 struct ScenarioAction {
-    enum class Kind { Keys, Text, Click, ClickAt, Close, SaveFile, Page };
+    enum class Kind { Keys, Text, Click, ClickAt, Close, SaveFile, Page, Observe };
     Kind kind = Kind::Keys;
     std::int64_t afterMs = 0;
     std::vector<UINT> keys;    // Keys: pressed in order, released in reverse
-    std::string text;          // Text: typed; SaveFile: the content
+    std::string text;          // Text: typed; SaveFile: the content; Observe: the label
     sim::WindowFinder window;  // Click, Close
     POINT point{};             // ClickAt
     std::string path;          // SaveFile

@@ -256,6 +256,10 @@ void ReadSession(Fields fields, sim::SessionFacts& session) {
 void ReadProgram(Fields fields, sim::ProgramFacts& program) {
     program.imagePath = fields.String("imagePath", program.imagePath);
     program.hasVersionResource = fields.Bool("hasVersionResource", program.hasVersionResource);
+    for (const json& id : fields.Array("missingBitmaps")) {
+        program.missingBitmaps.insert(static_cast<std::uint32_t>(
+            Fields::IntegerIn(id, fields.where() + ".missingBitmaps", 1, 0xFFFF)));
+    }
     fields.Finish();
 }
 
@@ -507,6 +511,7 @@ sim::WindowFinder ReadFinder(const json& value, const std::string& where) {
     finder.className = fields.String("class");
     finder.title = fields.String("title");
     finder.controlId = static_cast<int>(fields.Integer("control", -1, -1, 0xFFFF));
+    finder.toolbarCommand = static_cast<int>(fields.Integer("button", -1, -1, 0xFFFF));
     fields.Finish();
     return finder;
 }
@@ -590,7 +595,7 @@ ScenarioAction ReadAction(Fields& fields) {
     ScenarioAction action;
     action.afterMs = fields.Integer("afterMs", 0, 0, kLongestWait);
     constexpr const char* kKinds[] = {"press", "type",     "click", "clickAt",
-                                      "close", "saveFile", "page"};
+                                      "close", "saveFile", "page",  "observe"};
     int kinds = 0;
     for (const char* kind : kKinds) {
         kinds += static_cast<int>(fields.Has(kind));
@@ -598,7 +603,7 @@ ScenarioAction ReadAction(Fields& fields) {
     if (kinds != 1) {
         throw ScenarioError(fields.where() +
                             ": an action is one of press, type, click, clickAt, close, saveFile, "
-                            "page");
+                            "page, observe");
     }
     if (const json* press = fields.Find("press")) {
         action.kind = ScenarioAction::Kind::Keys;
@@ -619,6 +624,9 @@ ScenarioAction ReadAction(Fields& fields) {
     } else if (const json* close = fields.Find("close")) {
         action.kind = ScenarioAction::Kind::Close;
         action.window = ReadFinder(*close, fields.where() + ".close");
+    } else if (fields.Has("observe")) {
+        action.kind = ScenarioAction::Kind::Observe;
+        action.text = fields.String("observe");
     } else if (const json* save = fields.Find("saveFile")) {
         Fields file(*save, fields.where() + ".saveFile");
         action.kind = ScenarioAction::Kind::SaveFile;

@@ -7,6 +7,7 @@
 #include "lib/LaunchEncoder.h"
 #include "lib/PageActions.h"
 #include "lib/ReferenceServer.h"
+#include "lib/WindowObservation.h"
 #include "platform/sim/Baton.h"
 #include "platform/sim/VirtualClock.h"
 
@@ -44,7 +45,8 @@ PageAction WithDelay(PageAction action, std::int64_t afterMs) {
 }
 
 void ScriptUser(const Scenario& scenario, sim::Desktop& desktop,
-                engine::sim::SimEngine& browserEngine) {
+                engine::sim::SimEngine& browserEngine,
+                std::vector<WindowObservation>& observations) {
     sim::BatonGuard guard(desktop.baton());
     sim::ScriptedUser& user = desktop.user();
     for (const sim::BoxExpectation& box : scenario.boxes) {
@@ -78,6 +80,14 @@ void ScriptUser(const Scenario& scenario, sim::Desktop& desktop,
                 break;
             case ScenarioAction::Kind::Page:
                 SchedulePageAction(desktop, browserEngine, WithDelay(action.page, action.afterMs));
+                break;
+            case ScenarioAction::Kind::Observe:
+                user.Observe(
+                    [&desktop, &observations, label = action.text] {
+                        observations.push_back(
+                            {desktop.clock().Now(), label, DescribeProgramWindows(desktop)});
+                    },
+                    action.afterMs);
                 break;
         }
     }
@@ -125,7 +135,8 @@ Transcript RunScenario(const Scenario& scenario) {
             launch = MakeUrlFormLink(server->Url(*scenario.server->launchPath));
         }
     }
-    ScriptUser(scenario, desktop, browserEngine);
+    std::vector<WindowObservation> observations;
+    ScriptUser(scenario, desktop, browserEngine, observations);
     // The transcript shows what the browser changed, not how the machine was set up.
     desktop.journal().Clear();
     std::int64_t startSeconds = 0;
@@ -141,6 +152,7 @@ Transcript RunScenario(const Scenario& scenario) {
         transcript.serverRequests =
             VerifiedRequests(*server, startSeconds, scenario.desktop.timeLimitMs);
     }
+    transcript.windows = std::move(observations);
     return transcript;
 }
 

@@ -98,6 +98,15 @@ std::string FormatTranscript(const Transcript& transcript) {
     for (const std::string& request : transcript.serverRequests) {
         out << request << "\n";
     }
+    if (!transcript.windows.empty()) {
+        out << "== Windows\n";
+        for (const WindowObservation& observation : transcript.windows) {
+            out << Stamp(observation.timeMs) << " " << observation.label << "\n";
+            for (const std::string& line : observation.lines) {
+                out << "  " << line << "\n";
+            }
+        }
+    }
     out << "== Failures\n";
     for (const sim::Failure& failure : transcript.failures) {
         out << Stamp(failure.timeMs) << " " << failure.text << "\n";
@@ -129,11 +138,18 @@ nlohmann::json TranscriptToJson(const Transcript& transcript) {
     for (const sim::Failure& failure : transcript.failures) {
         failures.push_back({{"timeMs", failure.timeMs}, {"text", failure.text}});
     }
+    nlohmann::json windows = nlohmann::json::array();
+    for (const WindowObservation& observation : transcript.windows) {
+        windows.push_back({{"timeMs", observation.timeMs},
+                           {"label", observation.label},
+                           {"lines", observation.lines}});
+    }
     return {{"log", transcript.logLines},
             {"boxes", boxes},
             {"journal", journal},
-            {"failures", failures},
+            {"windows", windows},
             {"server", transcript.serverRequests},
+            {"failures", failures},
             {"exitCode", transcript.exitCode}};
 }
 

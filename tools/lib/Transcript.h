@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/WindowObservation.h"
 #include "platform/sim/Desktop.h"
 #include "platform/sim/ScriptedUser.h"
 
@@ -21,14 +22,16 @@ struct Transcript {
     // "POST /upload.htm: REFUSED <reason>", and each uploaded file ("[file: a.bin, 28 bytes]");
     // empty without a server.
     std::vector<std::string> serverRequests;
+    // What the program's windows showed when the scenario looked.
+    std::vector<WindowObservation> windows;
     int exitCode = 0;
 };
 
 // Reads what the desktop recorded; `logText` is the log file's content (lines end in "\r\n").
 Transcript CollectTranscript(sim::Desktop& desktop, const std::string& logText, int exitCode);
 
-// For people: one section each for the log, the boxes, the journal, the server's requests and
-// the failures, then the exit code.
+// For people: one section each for the log, the boxes, the journal, the server's requests, the
+// windows (when the scenario looked at them) and the failures, then the exit code.
 std::string FormatTranscript(const Transcript& transcript);
 nlohmann::json TranscriptToJson(const Transcript& transcript);
 

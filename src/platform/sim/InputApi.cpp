@@ -10,6 +10,9 @@ using sim::SeamCall;
 
 HHOOK SetWindowsHookExA(int kind, HOOKPROC proc, HINSTANCE /*module*/, DWORD threadId) {
     SeamCall call("SetWindowsHookExA");
+    if (const std::optional<DWORD> failure = call.desktop().machine().facts().hookFailure) {
+        return call.Fail<HHOOK>(*failure, nullptr);
+    }
     DWORD error = 0;
     const HHOOK hook = call.desktop().hooks().Install(kind, proc, threadId, error);
     return hook != nullptr ? hook : call.Fail<HHOOK>(error, nullptr);

@@ -85,6 +85,8 @@ struct ProgramFacts {
     std::string commandLine;
     std::string currentDirectory;
     bool hasVersionResource;
+    // Bitmap resources the program file lacks (a build without its splash picture, say).
+    std::set<std::uint32_t> missingBitmaps{};
 };
 
 // Another process running on the machine.
@@ -145,6 +147,9 @@ struct MachineFacts {
     std::optional<DWORD> cryptoContextFailure;
     // An error code that makes CreateToolhelp32Snapshot fail.
     std::optional<DWORD> snapshotFailure;
+    // An error code that makes SetWindowsHookExA fail (security software that refuses
+    // low-level hooks, say).
+    std::optional<DWORD> hookFailure;
 };
 
 }  // namespace zr::sim

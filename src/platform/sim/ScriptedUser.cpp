@@ -11,6 +11,8 @@
 #include "platform/sim/Keyboard.h"
 #include "platform/sim/Machine.h"
 #include "platform/sim/Messages.h"
+#include "platform/sim/ToolbarPainting.h"
+#include "platform/sim/Toolbars.h"
 #include "platform/sim/VirtualClock.h"
 #include "platform/sim/WindowClass.h"
 #include "platform/sim/WindowTree.h"
@@ -155,8 +157,35 @@ ScriptedUser& ScriptedUser::Click(const WindowFinder& finder, std::int64_t after
                                     finder.className + "\" titled \"" + finder.title + "\"");
             return;
         }
-        m_desktop.keyboard().Click(Centre(m_desktop.tree().ScreenWindowRect(target)));
+        const std::optional<POINT> point = ClickPoint(target, finder);
+        if (!point) {
+            m_desktop.RecordFailure("a scripted click found no toolbar button of command " +
+                                    std::to_string(finder.toolbarCommand));
+            return;
+        }
+        m_desktop.keyboard().Click(*point);
     });
+    return *this;
+}
+
+std::optional<POINT> ScriptedUser::ClickPoint(HWND target, const WindowFinder& finder) const {
+    const RECT window = m_desktop.tree().ScreenWindowRect(target);
+    if (finder.toolbarCommand < 0) {
+        return Centre(window);
+    }
+    const Toolbar* toolbar = m_desktop.toolbars().Find(target);
+    const int index = toolbar != nullptr ? toolbar->IndexOf(finder.toolbarCommand) : -1;
+    if (index < 0) {
+        return std::nullopt;
+    }
+    // A toolbar has no frame: its button rectangles are offsets from its window's corner.
+    const RECT button = ToolbarButtonRects(*toolbar)[static_cast<std::size_t>(index)];
+    return Centre(RECT{window.left + button.left, window.top + button.top,
+                       window.left + button.right, window.top + button.bottom});
+}
+
+ScriptedUser& ScriptedUser::Observe(std::function<void()> observe, std::int64_t afterMs) {
+    Schedule(afterMs, std::move(observe));
     return *this;
 }
 

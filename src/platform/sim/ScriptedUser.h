@@ -27,6 +27,8 @@ struct WindowFinder {
     std::string className;
     std::string title;
     int controlId = -1;
+    // A click on a toolbar control lands on the button of this command (-1: the middle).
+    int toolbarCommand = -1;
 };
 
 struct BoxAnswer {
@@ -87,6 +89,10 @@ public:
     ScriptedUser& StartApplication(const ProcessFacts& process, ForeignWindowSpec window,
                                    std::int64_t afterMs = 0);
 
+    // Someone watching the screen: `observe` runs at that time, reading the desktop (and
+    // changing nothing).
+    ScriptedUser& Observe(std::function<void()> observe, std::int64_t afterMs = 0);
+
     void ExpectBox(BoxExpectation expectation);
     std::size_t PendingExpectations() const { return m_expectations.size(); }
 
@@ -104,6 +110,8 @@ private:
     void ScheduleAt(std::int64_t due, std::function<void()> action);
     void PressButton(HWND box, int id);
     HWND Find(const WindowFinder& finder) const;
+    // Where a click on the found window lands: its middle, or its toolbar button's.
+    std::optional<POINT> ClickPoint(HWND target, const WindowFinder& finder) const;
 
     struct Action {
         std::int64_t due;

@@ -48,7 +48,8 @@ DWORD BitmapModuleError(sim::Desktop& desktop, HINSTANCE instance, LPCSTR name, 
     if (instance != nullptr && instance != desktop.machine().modules().ProgramModule()) {
         return ERROR_RESOURCE_DATA_NOT_FOUND;
     }
-    if (instance == nullptr || !ResourceIdOf(name, id)) {
+    if (instance == nullptr || !ResourceIdOf(name, id) ||
+        desktop.machine().facts().program.missingBitmaps.contains(id)) {
         return ERROR_RESOURCE_NAME_NOT_FOUND;
     }
     return ERROR_SUCCESS;

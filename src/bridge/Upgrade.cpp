@@ -1,0 +1,7 @@
+#include "bridge/Upgrade.h"
+
+namespace zr {
+
+void RunUpgradeCheck(CMainFrame& /*frame*/) {}
+
+}  // namespace zr

@@ -1,0 +1,136 @@
+// The end of a session: the close step before everything else, ExitInstance's restorations in
+// their order, restorations of measures that were never switched on, and an exception in one of
+// them ending the exit with 0 and leaving the rest undone.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "ApplicationFixture.h"
+#include "app/ProcessWide.h"
+#include "bridge/ScriptBridge.h"
+#include "platform/sim/Journal.h"
+
+namespace zr::test {
+namespace {
+
+constexpr const char* kLink = "arsb:url=aHR0cHM6Ly9leGFtLmV4YW1wbGUvc3RhcnQ&lang=en";
+constexpr const char* kWarning = "Part of Ardentis Zeruru's security processes";
+
+// A window of another application that fails when it is shown again, once asked to.
+bool g_failWhenShown = false;
+LRESULT FailingWhenShownProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (g_failWhenShown && message == WM_SHOWWINDOW && wParam != 0) {
+        throw std::runtime_error("the window failed");
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+class ExitTest : public ApplicationFixture {
+protected:
+    ~ExitTest() override { g_failWhenShown = false; }
+
+    // The journal's entries from the first one of `call` on; the calls only.
+    std::vector<std::string> CallsFrom(const std::string& call) {
+        std::vector<std::string> calls;
+        bool started = false;
+        for (const sim::JournalEntry& entry : desktop().journal().Entries()) {
+            started = started || call.empty() || entry.call == call;
+            if (started) {
+                calls.push_back(entry.call + " " + entry.target);
+            }
+        }
+        return calls;
+    }
+    // The first of `calls` made by `call` on a window whose description contains `target`.
+    static std::size_t IndexOf(const std::vector<std::string>& calls, const std::string& call,
+                               const std::string& target = {}) {
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            if (calls[i].starts_with(call + " ") && calls[i].find(target) != std::string::npos) {
+                return i;
+            }
+        }
+        return calls.size();
+    }
+};
+
+TEST_F(ExitTest, TheCloseStepComesFirstThenTheRestorationsInOrder) {
+    Answer(kWarning);
+    CASBApp app;
+    ASSERT_TRUE(StartSession(app, kLink));
+    RunSessionFor(app, 2500);
+    desktop().journal().Clear();
+    app.external->SB_CloseAS();
+    RunSessionFor(app, 500);
+    EXPECT_EQ(FinishSession(app), 0);
+
+    // The frame goes first; the taskbar comes back before the policy, the policy before the
+    // hook goes, and the hidden windows after the hook.
+    const std::vector<std::string> calls = CallsFrom("");
+    const std::size_t frameGone = IndexOf(calls, "DestroyWindow", "AfxFrameOrView");
+    const std::size_t taskbar = IndexOf(calls, "SetWindowPlacement", "Shell_TrayWnd");
+    const std::size_t policy = IndexOf(calls, "RegSetValueExA");
+    const std::size_t unhook = IndexOf(calls, "UnhookWindowsHookEx");
+    const std::size_t mail = IndexOf(calls, "SetWindowPlacement", "Inbox - Mail");
+    ASSERT_LT(mail, calls.size()) << ::testing::PrintToString(calls);
+    EXPECT_LT(frameGone, taskbar);
+    EXPECT_LT(taskbar, policy);
+    EXPECT_LT(policy, unhook);
+    EXPECT_LT(unhook, mail);
+    EXPECT_EQ(app.external, nullptr);
+    EXPECT_EQ(app.processTable, nullptr);
+    EXPECT_TRUE(LastRunLines().back().starts_with("Exit "));
+}
+
+TEST_F(ExitTest, WithoutTheKeyboardFilterTheHiddenWindowsStillComeBack) {
+    desktop().machine().facts().hookFailure = 5;  // access denied
+    Answer(kWarning);
+    CASBApp app;
+    ASSERT_TRUE(StartSession(app, kLink));
+    ASSERT_FALSE(ProcessWide().hiddenWindows.empty());
+    app.external->SB_CloseAS();
+    RunSessionFor(app, 500);
+    EXPECT_EQ(FinishSession(app), 0);
+
+    for (const auto& [hwnd, placement] : ProcessWide().hiddenWindows) {
+        EXPECT_EQ(IsWindowVisible(hwnd) != FALSE, placement.showCmd != SW_HIDE);
+    }
+    const std::vector<std::string> calls = CallsFrom("SetWindowPlacement");
+    EXPECT_EQ(IndexOf(calls, "UnhookWindowsHookEx"), calls.size());
+    // Hidden at start-up, shown at exit.
+    EXPECT_GE(calls.size(), 2u);
+}
+
+TEST_F(ExitTest, AnExceptionInARestorationEndsTheExitWithZeroAndLeavesTheRestUndone) {
+    RegisterTestClass("FailingWhenShown", FailingWhenShownProcedure);
+    const HWND other =
+        CreateWindowExA(0, "FailingWhenShown", "Notes", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
+                        300, 200, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(other, nullptr);
+    Answer(kWarning);
+    CASBApp app;
+    ASSERT_TRUE(StartSession(app, kLink));
+    ASSERT_FALSE(IsWindowVisible(other));
+    g_failWhenShown = true;
+    app.external->SB_CloseAS();
+    RunSessionFor(app, 500);
+    EXPECT_EQ(FinishSession(app), 0);
+
+    // The taskbar, the policy and the hook were restored before the failing window; the owned
+    // objects were not deleted and the windows after it in the table stay hidden.
+    EXPECT_TRUE(LastRunLines().back().starts_with("Exit "));
+    const std::vector<std::string> calls = CallsFrom("UnhookWindowsHookEx");
+    ASSERT_FALSE(calls.empty());
+    EXPECT_NE(app.external, nullptr);
+    EXPECT_NE(app.processTable, nullptr);
+    bool afterFailing = false;
+    for (const auto& [hwnd, placement] : ProcessWide().hiddenWindows) {
+        if (afterFailing && placement.showCmd != SW_HIDE) {
+            EXPECT_FALSE(IsWindowVisible(hwnd));
+        }
+        afterFailing = afterFailing || hwnd == other;
+    }
+    DestroyWindow(other);
+}
+
+}  // namespace
+}  // namespace zr::test
