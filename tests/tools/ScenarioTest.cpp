@@ -1,5 +1,6 @@
 // The scenario runner: reading scenarios (and refusing bad ones with a reason), quoting the
 // command line as the shell does, and whole runs from scenario files to their transcripts.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -200,6 +201,31 @@ std::size_t JournalIndex(const Transcript& transcript, const std::string& call,
         }
     }
     return transcript.journal.size();
+}
+
+TEST(ScenarioRun, APageThatAllowsLeavingShowsExitAndAltF4AsksBeforeClosing) {
+    const Transcript transcript = RunScenario(ParseScenario(ScenarioFile("full-session.json")));
+    EXPECT_EQ(transcript.exitCode, 0);
+    EXPECT_TRUE(transcript.failures.empty()) << transcript.failures.front().text;
+    EXPECT_TRUE(HasLine(transcript, "log: paper 2 ready"));
+
+    // The page allowed Exit: the toolbar shows with Exit alone enabled, and stays after No.
+    ASSERT_EQ(transcript.windows.size(), 3u);
+    for (const WindowObservation& observation : transcript.windows) {
+        EXPECT_THAT(
+            observation.lines,
+            testing::Contains(testing::HasSubstr(
+                "toolbar: Back (disabled) Refresh (disabled) Print (disabled) Exit (enabled)")))
+            << observation.label;
+    }
+    // Each Alt+F4 reached the close step: No kept the session, Yes ended it.
+    ASSERT_EQ(transcript.boxes.size(), 3u);
+    EXPECT_EQ(transcript.boxes[1].answer, IDNO);
+    EXPECT_EQ(transcript.boxes[2].answer, IDYES);
+    EXPECT_LT(
+        transcript.boxes[2].timeMs,
+        transcript.journal[JournalIndex(transcript, "DestroyWindow", "AfxFrameOrView")].timeMs + 1);
+    EXPECT_EQ(transcript.logLines.back().substr(9, 5), "Exit ");
 }
 
 TEST(ScenarioRun, ASessionEndsWithTheCloseStepTheExitLineAndTheRestorationsInOrder) {
