@@ -78,8 +78,10 @@ bool CASBView::AddRequestHeaders(std::string& headers, const std::string& url) {
 }
 
 void CASBView::ReloadLastNavigation() {
+    // The page's own header text goes again (a multipart body is unreadable without its
+    // Content-Type and boundary); the five lines are added afresh by the re-issue.
     Navigate2(m_strLastURL.c_str(), m_dwLastNavigateFlags, m_baLastPostData,
-              m_strLastTargetFrame.c_str(), "");
+              m_strLastTargetFrame.c_str(), m_strLastPageHeaders.c_str());
 }
 
 void CASBView::OnBeforeNavigate2(const std::string& url, DWORD flags,
@@ -108,6 +110,7 @@ void CASBView::OnBeforeNavigate2(const std::string& url, DWORD flags,
     if (app != nullptr && app->external != nullptr) {
         app->external->SetPageRegistered(0);
     }
+    m_strLastPageHeaders = headers;
     // Only the zero byte the view host added goes: a file upload's own zero bytes are data.
     m_baLastPostData = postData;
     if (!m_baLastPostData.empty() && m_baLastPostData.back() == 0) {

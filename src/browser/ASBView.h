@@ -75,6 +75,7 @@ private:
     std::string m_strLastURL;
     std::string m_strLastTargetFrame;
     std::vector<BYTE> m_baLastPostData;
+    std::string m_strLastPageHeaders;  // the page's header text of the last re-issued navigation
     DWORD m_dwLastNavigateFlags = 0;
     HANDLE ProcessWatchTimer = nullptr;
     std::string m_strLaunchHost;

@@ -126,7 +126,9 @@ TEST_F(ExamSessionTest, EveryRequestOfTheSessionPassesTheServersVerification) {
     // The refresh posts the same body again.
     EXPECT_EQ(requests[3].target, "/upload.htm");
     EXPECT_EQ(requests[3].method, "POST");
-    EXPECT_NE(requests[3].body.find(kUpload), std::string::npos) << "the file arrived changed";
+    // ... as the same upload, readable as one: its multipart type and boundary went with it.
+    ASSERT_EQ(requests[3].files.size(), 1u);
+    EXPECT_EQ(requests[3].files[0].content, kUpload);
     for (const ServedRequest& request : requests) {
         const std::optional<std::string> refusal =
             VerifyServedRequest(request, VerifyOptions{sessionStart, 10});
