@@ -144,6 +144,57 @@ TEST(ScenarioParser, RefusesWhatItCannotRunAndSaysWhere) {
     }
 }
 
+TEST(ScenarioParser, ReadsAProgramStartedDuringTheSession) {
+    const Scenario scenario = ParseScenario(R"({"user": {"actions": [
+      {"afterMs": 40, "start": {
+        "process": {"image": "C:\\Windows\\System32\\Taskmgr.exe", "threads": 9},
+        "window": {"class": "TaskManagerWindow", "title": "Task Manager",
+                   "rect": [-900, 100, -300, 700], "show": "maximized", "topmost": true}}},
+      {"start": {"process": {"id": 7000, "image": "C:\\a.exe", "parent": 12},
+                 "window": {"class": "A"}}}
+    ]}})");
+    ASSERT_EQ(scenario.actions.size(), 2u);
+    const ScenarioAction& taskManager = scenario.actions[0];
+    EXPECT_EQ(taskManager.kind, ScenarioAction::Kind::Start);
+    EXPECT_EQ(taskManager.afterMs, 40);
+    // No id: the machine gives the next free one when the program starts.
+    EXPECT_EQ(taskManager.process.processId, 0u);
+    EXPECT_EQ(taskManager.process.imagePath, "C:\\Windows\\System32\\Taskmgr.exe");
+    EXPECT_EQ(taskManager.process.threads, 9u);
+    EXPECT_EQ(taskManager.process.parentProcessId, sim::kExplorerProcessId);
+    EXPECT_EQ(taskManager.startedWindow.className, "TaskManagerWindow");
+    EXPECT_EQ(taskManager.startedWindow.rect.left, -900);
+    EXPECT_EQ(taskManager.startedWindow.showState, SW_SHOWMAXIMIZED);
+    EXPECT_NE(taskManager.startedWindow.exStyle & WS_EX_TOPMOST, 0u);
+    EXPECT_EQ(scenario.actions[1].process.processId, 7000u);
+    EXPECT_EQ(scenario.actions[1].process.parentProcessId, 12u);
+
+    const std::pair<const char*, const char*> refused[] = {
+        {R"({"start": {"process": {"image": "a.exe"}}})", "a start needs a \"process\" and"},
+        {R"({"start": {"window": {"class": "A"}}})", "a start needs a \"process\" and"},
+        {R"({"start": {"process": {"id": 8}, "window": {"class": "A"}}})",
+         "user.actions[0].start.process: a process needs an \"image\""},
+        {R"({"start": {"process": {"image": "a.exe"}, "window": {"title": "T"}}})",
+         "user.actions[0].start.window: a window needs a \"class\""},
+        {R"({"start": {"process": {"image": "a.exe"}, "window": {"class": "A", "process": 8}}})",
+         "user.actions[0].start.window.process: the started process's window"},
+        {R"({"start": {"process": {"image": "a.exe"}, "window": {"class": "A",
+                                                               "foreground": true}}})",
+         "start.window.foreground"},
+        {R"({"start": {"process": {"image": "a.exe", "name": "a"}, "window": {"class": "A"}}})",
+         "user.actions[0].start.process: unknown field \"name\""},
+        {R"({"start": {"process": {"image": "a.exe"}, "window": {"class": "A"}, "in": 3}})",
+         "user.actions[0].start: unknown field \"in\""},
+        {R"({"start": [], "afterMs": 3})", "user.actions[0].start: expected an object"},
+        {R"({"start": {"process": {"image": "a.exe"}, "window": {"class": "A"}}, "type": "x"})",
+         "an action is one of"},
+    };
+    for (const auto& [action, error] : refused) {
+        const std::string json = std::string(R"({"user": {"actions": [)") + action + "]}}";
+        EXPECT_NE(ErrorOf(json).find(error), std::string::npos) << json << " -> " << ErrorOf(json);
+    }
+}
+
 TEST(ScenarioParser, NamesKeysAsTheScenarioFormatDocumentsThem) {
     EXPECT_EQ(VirtualKeyNamed("RETURN"), static_cast<UINT>(VK_RETURN));
     EXPECT_EQ(VirtualKeyNamed("F1"), static_cast<UINT>(VK_F1));
