@@ -316,6 +316,97 @@ TEST(ScenarioRun, ASessionEndsWithTheCloseStepTheExitLineAndTheRestorationsInOrd
     EXPECT_NE(text.find("the splash over the main window"), std::string::npos);
 }
 
+// The index of the first journal entry from `from` on for `call` (any call when empty) whose
+// target contains `target` and whose new value is `after` (any when empty); the size when none.
+std::size_t FindEntry(const Transcript& transcript, std::size_t from, const std::string& call,
+                      const std::string& target, const std::string& after = {}) {
+    for (std::size_t i = from; i < transcript.journal.size(); ++i) {
+        const sim::JournalEntry& entry = transcript.journal[i];
+        if ((call.empty() || entry.call == call) &&
+            entry.target.find(target) != std::string::npos &&
+            (after.empty() || entry.after == after)) {
+            return i;
+        }
+    }
+    return transcript.journal.size();
+}
+
+TEST(ScenarioRun, ALockedSessionKeepsTheProgramInFrontAndGivesTheDesktopBack) {
+    const Transcript transcript = RunScenario(ParseScenario(ScenarioFile("lockdown-session.json")));
+    EXPECT_EQ(transcript.exitCode, 0);
+    EXPECT_TRUE(transcript.failures.empty()) << transcript.failures.front().text;
+    ASSERT_EQ(transcript.boxes.size(), 2u);
+    EXPECT_NE(transcript.boxes[1].text.find("will now close"), std::string::npos);
+    EXPECT_EQ(transcript.boxes[1].answer, IDYES);
+    const std::vector<sim::JournalEntry>& journal = transcript.journal;
+    const std::size_t size = journal.size();
+
+    // Alt+Tab, Ctrl+Esc and the Windows key (6.5 to 7.1 s) once the candidate has clicked back
+    // into the program, the smart-card client's window still shown behind it: the shell would
+    // move the foreground for each that got through.
+    constexpr std::int64_t kShortcutsFromMs = 6500;
+    constexpr std::int64_t kTaskManagerAtMs = 7600;
+    std::string foregroundBeforeShortcuts;
+    for (const sim::JournalEntry& entry : journal) {
+        if (entry.target != "foreground") {
+            continue;
+        }
+        if (entry.timeMs < kShortcutsFromMs) {
+            foregroundBeforeShortcuts = entry.after;
+        } else {
+            EXPECT_GE(entry.timeMs, kTaskManagerAtMs) << entry.before << " -> " << entry.after;
+        }
+    }
+    EXPECT_TRUE(foregroundBeforeShortcuts.starts_with("AfxFrameOrView"))
+        << foregroundBeforeShortcuts;
+
+    // The task manager is ended within one period of the watch; the smart-card client is left
+    // alone, its window neither hidden nor its process ended.
+    const std::size_t taskManagerEnded =
+        FindEntry(transcript, 0, "TerminateProcess", "Taskmgr.exe");
+    ASSERT_LT(taskManagerEnded, size);
+    EXPECT_GE(journal[taskManagerEnded].timeMs, kTaskManagerAtMs);
+    EXPECT_LE(journal[taskManagerEnded].timeMs, kTaskManagerAtMs + 100);
+    EXPECT_EQ(FindEntry(transcript, 0, "TerminateProcess", "accomcsp.exe"), size);
+    EXPECT_EQ(FindEntry(transcript, 0, "", "ActivClient Login", "hidden"), size);
+
+    // After the frame is gone: both taskbars shown, the policy value back to 0 (it was set to
+    // 1 at the start), the hook removed, and every window hidden at the start shown again.
+    const std::size_t frameGone = FindEntry(transcript, 0, "DestroyWindow", "AfxFrameOrView");
+    ASSERT_LT(frameGone, size);
+    for (const char* taskbar : {"Shell_TrayWnd \"", "Shell_SecondaryTrayWnd \""}) {
+        EXPECT_LT(FindEntry(transcript, 0, "SetWindowPlacement", taskbar, "hidden"), frameGone)
+            << taskbar;
+        EXPECT_LT(FindEntry(transcript, frameGone, "SetWindowPlacement", taskbar, "visible"), size)
+            << taskbar;
+    }
+    const std::size_t policySet =
+        FindEntry(transcript, 0, "RegSetValueExA", "HideFastUserSwitching", "REG_DWORD 0x00000001");
+    EXPECT_LT(policySet, frameGone);
+    EXPECT_LT(FindEntry(transcript, frameGone, "RegSetValueExA", "HideFastUserSwitching",
+                        "REG_DWORD 0x00000000"),
+              size);
+    EXPECT_LT(FindEntry(transcript, frameGone, "UnhookWindowsHookEx", "WH_KEYBOARD_LL", "removed"),
+              size);
+    for (const char* title :
+         {"\"budget 2026 - Ledger\"", "\"Untitled - Sketch Pad\"", "\"Inbox - Mail\"",
+          "\"notes.txt - Text Editor\"", "\"Calculator\""}) {
+        EXPECT_LT(FindEntry(transcript, 0, "SetWindowPlacement", title, "hidden"), frameGone)
+            << title;
+        EXPECT_LT(FindEntry(transcript, frameGone, "SetWindowPlacement", title, "visible"), size)
+            << title;
+        // Each keeps its own state (maximised, minimised, normal): a change of it is journaled.
+        for (const sim::JournalEntry& entry : journal) {
+            if (entry.target.find(title) != std::string::npos) {
+                EXPECT_TRUE(entry.after == "hidden" || entry.after == "visible")
+                    << title << ": " << entry.before << " -> " << entry.after;
+            }
+        }
+    }
+    ASSERT_FALSE(transcript.logLines.empty());
+    EXPECT_EQ(transcript.logLines.back().substr(9, 5), "Exit ");
+}
+
 TEST(ScenarioRun, EachExampleEndsAsItsDescriptionSays) {
     struct Case {
         const char* file;
