@@ -241,12 +241,15 @@ TEST(ScenarioRun, TheDemoStartsASessionAndEndsIt) {
     }
 }
 
-// The transcript's entries from the first one for `call` whose target contains `target`.
-std::size_t JournalIndex(const Transcript& transcript, const std::string& call,
-                         const std::string& target = {}) {
-    for (std::size_t i = 0; i < transcript.journal.size(); ++i) {
+// The index of the first journal entry from `from` on for `call` (any call when empty) whose
+// target contains `target` and whose new value is `after` (any when empty); the size when none.
+std::size_t FindEntry(const Transcript& transcript, std::size_t from, const std::string& call,
+                      const std::string& target = {}, const std::string& after = {}) {
+    for (std::size_t i = from; i < transcript.journal.size(); ++i) {
         const sim::JournalEntry& entry = transcript.journal[i];
-        if (entry.call == call && entry.target.find(target) != std::string::npos) {
+        if ((call.empty() || entry.call == call) &&
+            entry.target.find(target) != std::string::npos &&
+            (after.empty() || entry.after == after)) {
             return i;
         }
     }
@@ -279,8 +282,8 @@ TEST(ScenarioRun, ASessionEndsWithTheCloseStepTheExitLineAndTheRestorationsInOrd
 
     // The frame goes, then the exit gives back the taskbar, the policy, the hook and the
     // hidden windows, in that order, and the log ends with the exit line.
-    const std::size_t frameGone = JournalIndex(transcript, "DestroyWindow", "AfxFrameOrView");
-    const std::size_t taskbar = JournalIndex(transcript, "SetWindowPlacement", "Shell_TrayWnd");
+    const std::size_t frameGone = FindEntry(transcript, 0, "DestroyWindow", "AfxFrameOrView");
+    const std::size_t taskbar = FindEntry(transcript, 0, "SetWindowPlacement", "Shell_TrayWnd");
     const std::size_t size = transcript.journal.size();
     std::size_t taskbarBack = size;
     for (std::size_t i = frameGone; i < size; ++i) {
@@ -290,7 +293,7 @@ TEST(ScenarioRun, ASessionEndsWithTheCloseStepTheExitLineAndTheRestorationsInOrd
         }
     }
     std::size_t policyBack = size;
-    const std::size_t unhook = JournalIndex(transcript, "UnhookWindowsHookEx");
+    const std::size_t unhook = FindEntry(transcript, 0, "UnhookWindowsHookEx");
     std::size_t mailBack = size;
     for (std::size_t i = frameGone; i < size; ++i) {
         const sim::JournalEntry& entry = transcript.journal[i];
@@ -314,21 +317,6 @@ TEST(ScenarioRun, ASessionEndsWithTheCloseStepTheExitLineAndTheRestorationsInOrd
     const std::string text = FormatTranscript(transcript);
     EXPECT_NE(text.find("== Windows"), std::string::npos);
     EXPECT_NE(text.find("the splash over the main window"), std::string::npos);
-}
-
-// The index of the first journal entry from `from` on for `call` (any call when empty) whose
-// target contains `target` and whose new value is `after` (any when empty); the size when none.
-std::size_t FindEntry(const Transcript& transcript, std::size_t from, const std::string& call,
-                      const std::string& target, const std::string& after = {}) {
-    for (std::size_t i = from; i < transcript.journal.size(); ++i) {
-        const sim::JournalEntry& entry = transcript.journal[i];
-        if ((call.empty() || entry.call == call) &&
-            entry.target.find(target) != std::string::npos &&
-            (after.empty() || entry.after == after)) {
-            return i;
-        }
-    }
-    return transcript.journal.size();
 }
 
 TEST(ScenarioRun, ALockedSessionKeepsTheProgramInFrontAndGivesTheDesktopBack) {
