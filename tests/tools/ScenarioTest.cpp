@@ -145,6 +145,57 @@ TEST(ScenarioParser, RefusesWhatItCannotRunAndSaysWhere) {
     }
 }
 
+TEST(ScenarioParser, ReadsAProgramStartedDuringTheSession) {
+    const Scenario scenario = ParseScenario(R"({"user": {"actions": [
+      {"afterMs": 40, "start": {
+        "process": {"image": "C:\\Windows\\System32\\Taskmgr.exe", "threads": 9},
+        "window": {"class": "TaskManagerWindow", "title": "Task Manager",
+                   "rect": [-900, 100, -300, 700], "show": "maximized", "topmost": true}}},
+      {"start": {"process": {"id": 7000, "image": "C:\\a.exe", "parent": 12},
+                 "window": {"class": "A"}}}
+    ]}})");
+    ASSERT_EQ(scenario.actions.size(), 2u);
+    const ScenarioAction& taskManager = scenario.actions[0];
+    EXPECT_EQ(taskManager.kind, ScenarioAction::Kind::Start);
+    EXPECT_EQ(taskManager.afterMs, 40);
+    // No id: the machine gives the next free one when the program starts.
+    EXPECT_EQ(taskManager.process.processId, 0u);
+    EXPECT_EQ(taskManager.process.imagePath, "C:\\Windows\\System32\\Taskmgr.exe");
+    EXPECT_EQ(taskManager.process.threads, 9u);
+    EXPECT_EQ(taskManager.process.parentProcessId, sim::kExplorerProcessId);
+    EXPECT_EQ(taskManager.startedWindow.className, "TaskManagerWindow");
+    EXPECT_EQ(taskManager.startedWindow.rect.left, -900);
+    EXPECT_EQ(taskManager.startedWindow.showState, SW_SHOWMAXIMIZED);
+    EXPECT_NE(taskManager.startedWindow.exStyle & WS_EX_TOPMOST, 0u);
+    EXPECT_EQ(scenario.actions[1].process.processId, 7000u);
+    EXPECT_EQ(scenario.actions[1].process.parentProcessId, 12u);
+
+    const std::pair<const char*, const char*> refused[] = {
+        {R"({"start": {"process": {"image": "a.exe"}}})", "a start needs a \"process\" and"},
+        {R"({"start": {"window": {"class": "A"}}})", "a start needs a \"process\" and"},
+        {R"({"start": {"process": {"id": 8}, "window": {"class": "A"}}})",
+         "user.actions[0].start.process: a process needs an \"image\""},
+        {R"({"start": {"process": {"image": "a.exe"}, "window": {"title": "T"}}})",
+         "user.actions[0].start.window: a window needs a \"class\""},
+        {R"({"start": {"process": {"image": "a.exe"}, "window": {"class": "A", "process": 8}}})",
+         "user.actions[0].start.window.process: the started process's window"},
+        {R"({"start": {"process": {"image": "a.exe"}, "window": {"class": "A",
+                                                               "foreground": true}}})",
+         "start.window.foreground"},
+        {R"({"start": {"process": {"image": "a.exe", "name": "a"}, "window": {"class": "A"}}})",
+         "user.actions[0].start.process: unknown field \"name\""},
+        {R"({"start": {"process": {"image": "a.exe"}, "window": {"class": "A"}, "in": 3}})",
+         "user.actions[0].start: unknown field \"in\""},
+        {R"({"start": [], "afterMs": 3})", "user.actions[0].start: expected an object"},
+        {R"({"start": {"process": {"image": "a.exe"}, "window": {"class": "A"}}, "type": "x"})",
+         "an action is one of"},
+    };
+    for (const auto& [action, error] : refused) {
+        const std::string json = std::string(R"({"user": {"actions": [)") + action + "]}}";
+        EXPECT_NE(ErrorOf(json).find(error), std::string::npos) << json << " -> " << ErrorOf(json);
+    }
+}
+
 TEST(ScenarioParser, NamesKeysAsTheScenarioFormatDocumentsThem) {
     EXPECT_EQ(VirtualKeyNamed("RETURN"), static_cast<UINT>(VK_RETURN));
     EXPECT_EQ(VirtualKeyNamed("F1"), static_cast<UINT>(VK_F1));
@@ -191,12 +242,15 @@ TEST(ScenarioRun, TheDemoStartsASessionAndEndsIt) {
     }
 }
 
-// The transcript's entries from the first one for `call` whose target contains `target`.
-std::size_t JournalIndex(const Transcript& transcript, const std::string& call,
-                         const std::string& target = {}) {
-    for (std::size_t i = 0; i < transcript.journal.size(); ++i) {
+// The index of the first journal entry from `from` on for `call` (any call when empty) whose
+// target contains `target` and whose new value is `after` (any when empty); the size when none.
+std::size_t FindEntry(const Transcript& transcript, std::size_t from, const std::string& call,
+                      const std::string& target = {}, const std::string& after = {}) {
+    for (std::size_t i = from; i < transcript.journal.size(); ++i) {
         const sim::JournalEntry& entry = transcript.journal[i];
-        if (entry.call == call && entry.target.find(target) != std::string::npos) {
+        if ((call.empty() || entry.call == call) &&
+            entry.target.find(target) != std::string::npos &&
+            (after.empty() || entry.after == after)) {
             return i;
         }
     }
@@ -254,8 +308,8 @@ TEST(ScenarioRun, ASessionEndsWithTheCloseStepTheExitLineAndTheRestorationsInOrd
 
     // The frame goes, then the exit gives back the taskbar, the policy, the hook and the
     // hidden windows, in that order, and the log ends with the exit line.
-    const std::size_t frameGone = JournalIndex(transcript, "DestroyWindow", "AfxFrameOrView");
-    const std::size_t taskbar = JournalIndex(transcript, "SetWindowPlacement", "Shell_TrayWnd");
+    const std::size_t frameGone = FindEntry(transcript, 0, "DestroyWindow", "AfxFrameOrView");
+    const std::size_t taskbar = FindEntry(transcript, 0, "SetWindowPlacement", "Shell_TrayWnd");
     const std::size_t size = transcript.journal.size();
     std::size_t taskbarBack = size;
     for (std::size_t i = frameGone; i < size; ++i) {
@@ -265,7 +319,7 @@ TEST(ScenarioRun, ASessionEndsWithTheCloseStepTheExitLineAndTheRestorationsInOrd
         }
     }
     std::size_t policyBack = size;
-    const std::size_t unhook = JournalIndex(transcript, "UnhookWindowsHookEx");
+    const std::size_t unhook = FindEntry(transcript, 0, "UnhookWindowsHookEx");
     std::size_t mailBack = size;
     for (std::size_t i = frameGone; i < size; ++i) {
         const sim::JournalEntry& entry = transcript.journal[i];
@@ -289,6 +343,82 @@ TEST(ScenarioRun, ASessionEndsWithTheCloseStepTheExitLineAndTheRestorationsInOrd
     const std::string text = FormatTranscript(transcript);
     EXPECT_NE(text.find("== Windows"), std::string::npos);
     EXPECT_NE(text.find("the splash over the main window"), std::string::npos);
+}
+
+TEST(ScenarioRun, ALockedSessionKeepsTheProgramInFrontAndGivesTheDesktopBack) {
+    const Transcript transcript = RunScenario(ParseScenario(ScenarioFile("lockdown-session.json")));
+    EXPECT_EQ(transcript.exitCode, 0);
+    EXPECT_TRUE(transcript.failures.empty()) << transcript.failures.front().text;
+    ASSERT_EQ(transcript.boxes.size(), 2u);
+    EXPECT_NE(transcript.boxes[1].text.find("will now close"), std::string::npos);
+    EXPECT_EQ(transcript.boxes[1].answer, IDYES);
+    const std::vector<sim::JournalEntry>& journal = transcript.journal;
+    const std::size_t size = journal.size();
+
+    // Alt+Tab, Ctrl+Esc and the Windows key (6.5 to 7.1 s) once the candidate has clicked back
+    // into the program, the smart-card client's window still shown behind it: the shell would
+    // move the foreground for each that got through.
+    constexpr std::int64_t kShortcutsFromMs = 6500;
+    constexpr std::int64_t kTaskManagerAtMs = 7600;
+    std::string foregroundBeforeShortcuts;
+    for (const sim::JournalEntry& entry : journal) {
+        if (entry.target != "foreground") {
+            continue;
+        }
+        if (entry.timeMs < kShortcutsFromMs) {
+            foregroundBeforeShortcuts = entry.after;
+        } else {
+            EXPECT_GE(entry.timeMs, kTaskManagerAtMs) << entry.before << " -> " << entry.after;
+        }
+    }
+    EXPECT_TRUE(foregroundBeforeShortcuts.starts_with("AfxFrameOrView"))
+        << foregroundBeforeShortcuts;
+
+    // The task manager is ended within one period of the watch; the smart-card client is left
+    // alone, its window neither hidden nor its process ended.
+    const std::size_t taskManagerEnded =
+        FindEntry(transcript, 0, "TerminateProcess", "Taskmgr.exe");
+    ASSERT_LT(taskManagerEnded, size);
+    EXPECT_GE(journal[taskManagerEnded].timeMs, kTaskManagerAtMs);
+    EXPECT_LE(journal[taskManagerEnded].timeMs, kTaskManagerAtMs + 100);
+    EXPECT_EQ(FindEntry(transcript, 0, "TerminateProcess", "accomcsp.exe"), size);
+    EXPECT_EQ(FindEntry(transcript, 0, "", "ActivClient Login", "hidden"), size);
+
+    // After the frame is gone: both taskbars shown, the policy value back to 0 (it was set to
+    // 1 at the start), the hook removed, and every window hidden at the start shown again.
+    const std::size_t frameGone = FindEntry(transcript, 0, "DestroyWindow", "AfxFrameOrView");
+    ASSERT_LT(frameGone, size);
+    for (const char* taskbar : {"Shell_TrayWnd \"", "Shell_SecondaryTrayWnd \""}) {
+        EXPECT_LT(FindEntry(transcript, 0, "SetWindowPlacement", taskbar, "hidden"), frameGone)
+            << taskbar;
+        EXPECT_LT(FindEntry(transcript, frameGone, "SetWindowPlacement", taskbar, "visible"), size)
+            << taskbar;
+    }
+    const std::size_t policySet =
+        FindEntry(transcript, 0, "RegSetValueExA", "HideFastUserSwitching", "REG_DWORD 0x00000001");
+    EXPECT_LT(policySet, frameGone);
+    EXPECT_LT(FindEntry(transcript, frameGone, "RegSetValueExA", "HideFastUserSwitching",
+                        "REG_DWORD 0x00000000"),
+              size);
+    EXPECT_LT(FindEntry(transcript, frameGone, "UnhookWindowsHookEx", "WH_KEYBOARD_LL", "removed"),
+              size);
+    for (const char* title :
+         {"\"budget 2026 - Ledger\"", "\"Untitled - Sketch Pad\"", "\"Inbox - Mail\"",
+          "\"notes.txt - Text Editor\"", "\"Calculator\""}) {
+        EXPECT_LT(FindEntry(transcript, 0, "SetWindowPlacement", title, "hidden"), frameGone)
+            << title;
+        EXPECT_LT(FindEntry(transcript, frameGone, "SetWindowPlacement", title, "visible"), size)
+            << title;
+        // Each keeps its own state (maximised, minimised, normal): a change of it is journaled.
+        for (const sim::JournalEntry& entry : journal) {
+            if (entry.target.find(title) != std::string::npos) {
+                EXPECT_TRUE(entry.after == "hidden" || entry.after == "visible")
+                    << title << ": " << entry.before << " -> " << entry.after;
+            }
+        }
+    }
+    ASSERT_FALSE(transcript.logLines.empty());
+    EXPECT_EQ(transcript.logLines.back().substr(9, 5), "Exit ");
 }
 
 TEST(ScenarioRun, EachExampleEndsAsItsDescriptionSays) {

@@ -1,6 +1,6 @@
 // A scenario for the simulated desktop: the machine the browser starts on, the launch argument,
 // and what the candidate does (answers to boxes and dialogs, timed key presses, clicks, files
-// that appear, windows asked to close). Read from JSON (docs/scenarios.md).
+// that appear, windows asked to close, programs started). Read from JSON (docs/scenarios.md).
 #pragma once
 
 #include <cstdint>
@@ -45,15 +45,17 @@ struct ScenarioWindow {
 
 // One timed step of the candidate (or of the machine), `afterMs` after the previous one.
 struct ScenarioAction {
-    enum class Kind { Keys, Text, Click, ClickAt, Close, SaveFile, Page, Observe };
+    enum class Kind { Keys, Text, Click, ClickAt, Close, SaveFile, Page, Observe, Start };
     Kind kind = Kind::Keys;
     std::int64_t afterMs = 0;
-    std::vector<UINT> keys;    // Keys: pressed in order, released in reverse
-    std::string text;          // Text: typed; SaveFile: the content; Observe: the label
-    sim::WindowFinder window;  // Click, Close
-    POINT point{};             // ClickAt
-    std::string path;          // SaveFile
-    PageAction page;           // Page (its own afterMs is not used)
+    std::vector<UINT> keys;                // Keys: pressed in order, released in reverse
+    std::string text;                      // Text: typed; SaveFile: the content; Observe: the label
+    sim::WindowFinder window;              // Click, Close
+    POINT point{};                         // ClickAt
+    std::string path;                      // SaveFile
+    PageAction page;                       // Page (its own afterMs is not used)
+    sim::ProcessFacts process{};           // Start: the program started (id 0: the next free)
+    sim::ForeignWindowSpec startedWindow;  // Start: its window, which comes up in front
 };
 
 // The assessment server the session runs against: pages by path, served on loopback by the

@@ -6,7 +6,6 @@
 #include <set>
 
 #include "lib/Scenario.h"
-#include "platform/Input.h"
 #include "platform/Registry.h"
 
 namespace zr::tools {
@@ -291,22 +290,29 @@ std::vector<std::string> ReadStrings(const json& list, const std::string& where)
     return strings;
 }
 
+// One process; `id` 0 lets the machine give it the next free id (a process started later).
+sim::ProcessFacts ReadProcess(Fields& fields, bool needsId) {
+    sim::ProcessFacts process{};
+    process.processId = fields.Dword("id", 0);
+    process.parentProcessId = fields.Dword("parent", sim::kExplorerProcessId);
+    process.imagePath = fields.String("image");
+    process.sessionId = fields.Dword("session", 1);
+    process.threads = fields.Dword("threads", 1);
+    process.deniedAccess = fields.Dword("deniedAccess", 0);
+    fields.Finish();
+    if ((needsId && process.processId == 0) || process.imagePath.empty()) {
+        throw ScenarioError(fields.where() + (needsId
+                                                  ? ": a process needs an \"id\" and an \"image\""
+                                                  : ": a process needs an \"image\""));
+    }
+    return process;
+}
+
 void ReadProcesses(const json& list, const std::string& where,
                    std::vector<sim::ProcessFacts>& processes) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         Fields fields(list[i], Where(where, i));
-        sim::ProcessFacts process{};
-        process.processId = fields.Dword("id", 0);
-        process.parentProcessId = fields.Dword("parent", sim::kExplorerProcessId);
-        process.imagePath = fields.String("image");
-        process.sessionId = fields.Dword("session", 1);
-        process.threads = fields.Dword("threads", 1);
-        process.deniedAccess = fields.Dword("deniedAccess", 0);
-        fields.Finish();
-        if (process.processId == 0 || process.imagePath.empty()) {
-            throw ScenarioError(fields.where() + ": a process needs an \"id\" and an \"image\"");
-        }
-        processes.push_back(process);
+        processes.push_back(ReadProcess(fields, true));
     }
 }
 
@@ -366,28 +372,32 @@ int ReadShowState(const std::string& show, const std::string& where) {
     throw ScenarioError(where + ".show: expected \"normal\", \"maximized\" or \"minimized\"");
 }
 
+ScenarioWindow ReadWindow(Fields& fields) {
+    ScenarioWindow window;
+    window.spec.className = fields.String("class");
+    window.spec.title = fields.String("title");
+    window.spec.processId = fields.Dword("process", sim::kTextEditorProcessId);
+    if (const json* rect = fields.Find("rect")) {
+        window.spec.rect = ReadRect(*rect, fields.where() + ".rect");
+    }
+    window.spec.showState = ReadShowState(fields.String("show", "normal"), fields.where());
+    window.spec.visible = fields.Bool("visible", true);
+    if (fields.Bool("topmost", false)) {
+        window.spec.exStyle |= WS_EX_TOPMOST;
+    }
+    window.foreground = fields.Bool("foreground", false);
+    fields.Finish();
+    if (window.spec.className.empty()) {
+        throw ScenarioError(fields.where() + ": a window needs a \"class\"");
+    }
+    return window;
+}
+
 std::vector<ScenarioWindow> ReadWindows(const json& list, const std::string& where) {
     std::vector<ScenarioWindow> windows;
     for (std::size_t i = 0; i < list.size(); ++i) {
         Fields fields(list[i], Where(where, i));
-        ScenarioWindow window;
-        window.spec.className = fields.String("class");
-        window.spec.title = fields.String("title");
-        window.spec.processId = fields.Dword("process", sim::kTextEditorProcessId);
-        if (const json* rect = fields.Find("rect")) {
-            window.spec.rect = ReadRect(*rect, fields.where() + ".rect");
-        }
-        window.spec.showState = ReadShowState(fields.String("show", "normal"), fields.where());
-        window.spec.visible = fields.Bool("visible", true);
-        if (fields.Bool("topmost", false)) {
-            window.spec.exStyle |= WS_EX_TOPMOST;
-        }
-        window.foreground = fields.Bool("foreground", false);
-        fields.Finish();
-        if (window.spec.className.empty()) {
-            throw ScenarioError(fields.where() + ": a window needs a \"class\"");
-        }
-        windows.push_back(std::move(window));
+        windows.push_back(ReadWindow(fields));
     }
     return windows;
 }
@@ -590,12 +600,34 @@ ScenarioServer ReadServer(Fields fields) {
     return server;
 }
 
+// {"process": {...}, "window": {...}}: the process gets the next free id unless it names one;
+// the window belongs to it and comes up in front, so it names neither its process nor whether
+// it is in front.
+void ReadStart(Fields fields, ScenarioAction& action) {
+    const json* process = fields.Find("process");
+    const json* window = fields.Find("window");
+    if (process == nullptr || window == nullptr) {
+        throw ScenarioError(fields.where() + ": a start needs a \"process\" and a \"window\"");
+    }
+    Fields processFields(*process, fields.where() + ".process");
+    action.process = ReadProcess(processFields, false);
+    Fields windowFields(*window, fields.where() + ".window");
+    for (const char* implied : {"process", "foreground"}) {
+        if (windowFields.Has(implied)) {
+            throw ScenarioError(windowFields.where() + "." + implied +
+                                ": the started process's window is its own and comes in front");
+        }
+    }
+    action.startedWindow = ReadWindow(windowFields).spec;
+    fields.Finish();
+}
+
 ScenarioAction ReadAction(Fields& fields) {
     constexpr std::int64_t kLongestWait = std::int64_t{24} * 60 * 60 * 1000;
     ScenarioAction action;
     action.afterMs = fields.Integer("afterMs", 0, 0, kLongestWait);
-    constexpr const char* kKinds[] = {"press", "type",     "click", "clickAt",
-                                      "close", "saveFile", "page",  "observe"};
+    constexpr const char* kKinds[] = {"press",    "type", "click",   "clickAt", "close",
+                                      "saveFile", "page", "observe", "start"};
     int kinds = 0;
     for (const char* kind : kKinds) {
         kinds += static_cast<int>(fields.Has(kind));
@@ -603,7 +635,7 @@ ScenarioAction ReadAction(Fields& fields) {
     if (kinds != 1) {
         throw ScenarioError(fields.where() +
                             ": an action is one of press, type, click, clickAt, close, saveFile, "
-                            "page, observe");
+                            "page, observe, start");
     }
     if (const json* press = fields.Find("press")) {
         action.kind = ScenarioAction::Kind::Keys;
@@ -639,6 +671,9 @@ ScenarioAction ReadAction(Fields& fields) {
     } else if (const json* page = fields.Find("page")) {
         action.kind = ScenarioAction::Kind::Page;
         action.page = ReadPageAction(*page, fields.where() + ".page");
+    } else if (const json* start = fields.Find("start")) {
+        action.kind = ScenarioAction::Kind::Start;
+        ReadStart(Fields(*start, fields.where() + ".start"), action);
     }
     return action;
 }
@@ -687,68 +722,6 @@ Scenario ParseScenario(std::string_view text) {
         fields.Integer("timeLimitMs", scenario.desktop.timeLimitMs, 1, kLongestRun);
     fields.Finish();
     return scenario;
-}
-
-UINT VirtualKeyNamed(std::string_view name) {
-    constexpr std::pair<std::string_view, UINT> kNames[] = {
-        {"BACK", VK_BACK},
-        {"TAB", VK_TAB},
-        {"RETURN", VK_RETURN},
-        {"ENTER", VK_RETURN},
-        {"SHIFT", VK_SHIFT},
-        {"CONTROL", VK_CONTROL},
-        {"CTRL", VK_CONTROL},
-        {"ALT", VK_MENU},
-        {"MENU", VK_MENU},
-        {"PAUSE", VK_PAUSE},
-        {"ESCAPE", VK_ESCAPE},
-        {"ESC", VK_ESCAPE},
-        {"SPACE", VK_SPACE},
-        {"PRIOR", VK_PRIOR},
-        {"NEXT", VK_NEXT},
-        {"END", VK_END},
-        {"HOME", VK_HOME},
-        {"LEFT", VK_LEFT},
-        {"UP", VK_UP},
-        {"RIGHT", VK_RIGHT},
-        {"DOWN", VK_DOWN},
-        {"SNAPSHOT", VK_SNAPSHOT},
-        {"INSERT", VK_INSERT},
-        {"DELETE", VK_DELETE},
-        {"LWIN", VK_LWIN},
-        {"RWIN", VK_RWIN},
-        {"APPS", VK_APPS},
-        {"LSHIFT", VK_LSHIFT},
-        {"RSHIFT", VK_RSHIFT},
-        {"LCONTROL", VK_LCONTROL},
-        {"RCONTROL", VK_RCONTROL},
-        {"LALT", VK_LMENU},
-        {"RALT", VK_RMENU},
-    };
-    for (const auto& [keyName, key] : kNames) {
-        if (name == keyName) {
-            return key;
-        }
-    }
-    if (name.size() == 1 &&
-        ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9'))) {
-        return static_cast<UINT>(name[0]);
-    }
-    constexpr UINT kFirstFunctionKey = VK_F1;
-    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
-        int number = 0;
-        for (char digit : name.substr(1)) {
-            if (digit < '0' || digit > '9') {
-                number = 0;
-                break;
-            }
-            number = number * 10 + (digit - '0');
-        }
-        if (number >= 1 && number <= 24) {
-            return kFirstFunctionKey + static_cast<UINT>(number - 1);
-        }
-    }
-    throw ScenarioError("unknown key \"" + std::string(name) + "\"");
 }
 
 }  // namespace zr::tools

@@ -56,8 +56,8 @@ void ScriptUser(const Scenario& scenario, sim::Desktop& desktop,
         switch (action.kind) {
             case ScenarioAction::Kind::Keys:
                 // Held in order and released in reverse, as PressKeys does for a list.
-                for (const UINT key : action.keys) {
-                    user.KeyDown(key, &key == &action.keys.front() ? action.afterMs : 0);
+                for (std::size_t i = 0; i < action.keys.size(); ++i) {
+                    user.KeyDown(action.keys[i], i == 0 ? action.afterMs : 0);
                 }
                 for (auto key = action.keys.rbegin(); key != action.keys.rend(); ++key) {
                     user.KeyUp(*key, 0);
@@ -88,6 +88,9 @@ void ScriptUser(const Scenario& scenario, sim::Desktop& desktop,
                             {desktop.clock().Now(), label, DescribeProgramWindows(desktop)});
                     },
                     action.afterMs);
+                break;
+            case ScenarioAction::Kind::Start:
+                user.StartApplication(action.process, action.startedWindow, action.afterMs);
                 break;
         }
     }

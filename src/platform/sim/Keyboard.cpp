@@ -1,9 +1,10 @@
-#include "platform/sim/CaseFolding.h"
 #include "platform/sim/Keyboard.h"
+#include "platform/sim/CaseFolding.h"
 
 #include "platform/sim/Activation.h"
 #include "platform/sim/ClassRegistry.h"
 #include "platform/sim/Desktop.h"
+#include "platform/sim/ForeignWindows.h"
 #include "platform/sim/Hooks.h"
 #include "platform/sim/KeyLayout.h"
 #include "platform/sim/Messages.h"
@@ -17,6 +18,10 @@ namespace {
 
 bool IsAltKey(UINT virtualKey) {
     return GenericVirtualKey(virtualKey) == VK_MENU;
+}
+
+bool IsWindowsKey(UINT virtualKey) {
+    return virtualKey == VK_LWIN || virtualKey == VK_RWIN;
 }
 
 bool Contains(const RECT& rect, POINT point) {
@@ -59,11 +64,9 @@ bool Keyboard::ProcessPendingFor(SimThread& thread) {
     KBDLLHOOKSTRUCT record = MakeRecord(key);
     const LRESULT swallowed = m_desktop.hooks().Call(*first, HC_ACTION, MessageKind(key),
                                                      reinterpret_cast<LPARAM>(&record));
-    if (swallowed != 0) {
-        // The key state follows swallowed keys too: the keyboard's, and the hook thread's.
-        UpdateState(key);
-        Apply(thread.keyState, key);
-    } else {
+    // A swallowed key never reaches the system's key state: GetAsyncKeyState and GetKeyState
+    // go on reporting it as they did before the key was pressed.
+    if (swallowed == 0) {
         Route(key);
     }
     return true;
@@ -158,6 +161,9 @@ void Keyboard::Route(const RawKey& key) {
                                 ? (IsDown(VK_MENU) || IsAltKey(key.virtualKey))
                                 : false;
     UpdateState(key);
+    if (RunShellShortcut(key)) {
+        return;
+    }
 
     const HWND foreground = m_desktop.activation().Foreground();
     const Window* foregroundWindow = m_desktop.tree().Find(foreground);
@@ -195,6 +201,58 @@ void Keyboard::Route(const RawKey& key) {
     const MSG msg = m_desktop.messages().MakeMessage(
         target, message, GenericVirtualKey(key.virtualKey), static_cast<LPARAM>(lParam));
     m_desktop.messages().PostInput(*thread, msg);
+}
+
+bool Keyboard::RunShellShortcut(const RawKey& key) {
+    if (IsWindowsKey(key.virtualKey)) {
+        if (!key.up) {
+            m_windowsKeyAlone = true;
+        } else if (m_windowsKeyAlone) {
+            m_windowsKeyAlone = false;
+            OpenStartMenu();
+        }
+        return false;  // the focus window still sees the Windows key go down and up
+    }
+    if (key.up) {
+        return false;
+    }
+    m_windowsKeyAlone = false;
+    if (key.virtualKey == VK_TAB && IsDown(VK_MENU) && !IsDown(VK_CONTROL)) {
+        SwitchToNextWindow();
+        return true;
+    }
+    if (key.virtualKey == VK_ESCAPE && IsDown(VK_CONTROL) && !IsDown(VK_MENU)) {
+        OpenStartMenu();
+        return true;
+    }
+    return false;
+}
+
+// The task switcher brings the next application window, in z-order, to the front.
+void Keyboard::SwitchToNextWindow() {
+    const WindowTree& tree = m_desktop.tree();
+    const HWND foreground = m_desktop.activation().Foreground();
+    for (const HWND candidate : tree.TopLevelWindows()) {
+        const Window* window = tree.Find(candidate);
+        if (candidate != foreground && tree.IsVisible(candidate) && tree.IsEnabled(candidate) &&
+            (window->exStyle & WS_EX_TOOLWINDOW) == 0) {
+            m_desktop.activation().SetForeground(candidate, false);
+            return;
+        }
+    }
+}
+
+// The start menu belongs to the taskbar: opening it brings the taskbar to the front.
+void Keyboard::OpenStartMenu() {
+    const WindowTree& tree = m_desktop.tree();
+    for (const HWND candidate : tree.TopLevelWindows()) {
+        const Window* window = tree.Find(candidate);
+        if (window->windowClass &&
+            EqualsIgnoringCase(window->windowClass->name, ForeignWindows::kTaskbarClass)) {
+            m_desktop.activation().SetForeground(candidate, false);
+            return;
+        }
+    }
 }
 
 void Keyboard::Click(POINT screen, bool right) {

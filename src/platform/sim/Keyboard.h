@@ -1,7 +1,8 @@
 // The keyboard and the mouse buttons. A key press becomes a low-level key record that goes
 // through the low-level keyboard hooks (on the hook's thread, inside its message retrieval);
-// unless a hook swallows it, the key message goes to the focus window's thread. The key state
-// follows every key, swallowed or not. A click goes to the window under the point.
+// unless a hook swallows it, the key message goes to the focus window's thread, or the shell
+// takes it (Alt+Tab, Ctrl+Esc, the Windows key). The key state follows every key no hook
+// swallowed. A click goes to the window under the point.
 #pragma once
 
 #include <array>
@@ -53,10 +54,15 @@ private:
     static void Apply(std::array<BYTE, 256>& state, const RawKey& key);
     // After the hooks: the key message goes to the focus (or active) window.
     void Route(const RawKey& key);
+    // The shell's own shortcuts; true when the shell took the key.
+    bool RunShellShortcut(const RawKey& key);
+    void SwitchToNextWindow();
+    void OpenStartMenu();
 
     Desktop& m_desktop;
     std::deque<RawKey> m_pending;
     std::array<BYTE, 256> m_state{};  // 0x80 down, 0x01 toggled
+    bool m_windowsKeyAlone = false;   // no other key went down while the Windows key was held
     POINT m_cursor{960, 540};
 };
 

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "platform/Input.h"
 #include "platform/User.h"
+#include "platform/sim/Baton.h"
+#include "platform/sim/Journal.h"
 #include "platform/sim/MachineFacts.h"
+#include "platform/sim/ScriptedUser.h"
 #include "support/DesktopTest.h"
 
 namespace zr::test {
@@ -51,6 +59,59 @@ TEST_F(DefaultMachineTest, ClosingAForeignWindowActivatesTheNextOne) {
     PostMessageA(mail, WM_CLOSE, 0, 0);  // other applications answer at once
     EXPECT_FALSE(IsWindow(mail));
     EXPECT_EQ(GetForegroundWindow(), FindWindowA("TextEditor", nullptr));
+}
+
+// Keys no hook swallowed reach the shell: Alt+Tab brings the next application window, Ctrl+Esc
+// and the Windows key pressed alone open the start menu (the taskbar comes to the front).
+TEST_F(DefaultMachineTest, TheShellTakesItsShortcutsWhenNoHookSwallowsThem) {
+    const HWND mail = FindWindowA("MailClient", nullptr);
+    const HWND editor = FindWindowA("TextEditor", nullptr);
+    const HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr);
+    struct Case {
+        const char* keys;
+        std::function<void(sim::ScriptedUser&)> press;
+        HWND foreground;
+    };
+    const Case cases[] = {
+        {"Alt+Tab",
+         [](sim::ScriptedUser& user) {
+             user.PressKeys({VK_MENU, VK_TAB});
+         },
+         editor},
+        {"Ctrl+Esc",
+         [](sim::ScriptedUser& user) {
+             user.PressKeys({VK_CONTROL, VK_ESCAPE});
+         },
+         taskbar},
+        {"Windows", [](sim::ScriptedUser& user) { user.PressKey(VK_LWIN); }, taskbar},
+        {"Windows+D",
+         [](sim::ScriptedUser& user) {
+             user.PressKeys({VK_LWIN, 'D'});
+         },
+         mail},
+        {"Ctrl+Tab",
+         [](sim::ScriptedUser& user) {
+             user.PressKeys({VK_CONTROL, VK_TAB});
+         },
+         mail},
+        {"Tab", [](sim::ScriptedUser& user) { user.PressKey(VK_TAB); }, mail},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(SetForegroundWindow(mail));
+        desktop().journal().Clear();
+        {
+            sim::BatonGuard guard(desktop().baton());
+            c.press(desktop().user());
+        }
+        RunFor(10);
+        EXPECT_EQ(GetForegroundWindow(), c.foreground) << c.keys;
+        const std::vector<sim::JournalEntry> entries = desktop().journal().Entries();
+        const bool activationChanged = std::any_of(
+            entries.begin(), entries.end(),
+            [](const sim::JournalEntry& entry) { return entry.target == "foreground"; });
+        EXPECT_EQ(activationChanged, c.foreground != mail) << c.keys;
+        EXPECT_EQ((GetAsyncKeyState(VK_MENU) | GetAsyncKeyState(VK_CONTROL)) & 0x8000, 0) << c.keys;
+    }
 }
 
 class TwoMonitorTest : public DesktopTest {

@@ -72,10 +72,72 @@ TEST_F(KeyboardTest, TheHookChainRunsNewestFirstAndCanSwallow) {
     ASSERT_EQ(log.calls.size(), 8u);
     EXPECT_EQ(log.calls[0], (std::pair<char, DWORD>{'1', VK_LMENU}));
     EXPECT_EQ(log.calls[1], (std::pair<char, DWORD>{'2', VK_LMENU}));
-    // The swallowed Tab still went down and up in the key state.
-    EXPECT_EQ(GetAsyncKeyState(VK_TAB) & 0x8000, 0);
-    EXPECT_EQ(GetKeyState(VK_TAB) & 1, 1);
+    // The swallowed Tab never reached the key state: it did not even toggle.
+    EXPECT_EQ(GetAsyncKeyState(VK_TAB), 0);
+    EXPECT_EQ(GetKeyState(VK_TAB), 0);
     g_log = nullptr;
+}
+
+std::vector<MSG> g_keys;
+
+LRESULT KeyRecorder(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR ||
+        message == WM_SYSKEYDOWN || message == WM_SYSCHAR) {
+        g_keys.push_back({hwnd, message, wParam, lParam, 0, {}});
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+struct AltSwallowLog {
+    HHOOK hook = nullptr;
+    std::vector<KBDLLHOOKSTRUCT> records;  // every key the hook saw
+};
+AltSwallowLog* g_altLog = nullptr;
+
+LRESULT SwallowAlt(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+    g_altLog->records.push_back(*key);
+    if (key->vkCode == VK_LMENU || key->vkCode == VK_RMENU) {
+        return 1;
+    }
+    return CallNextHookEx(g_altLog->hook, code, wParam, lParam);
+}
+
+TEST_F(KeyboardTest, AKeyAHookSwallowedIsNotHeldInTheKeyState) {
+    AltSwallowLog log;
+    g_altLog = &log;
+    g_keys.clear();
+    RegisterTestClass("Keys", KeyRecorder);
+    const HWND window = CreateWindowExA(0, "Keys", "keys", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                        300, 200, nullptr, nullptr, nullptr, nullptr);
+    SetFocus(window);
+    log.hook = SetWindowsHookExA(WH_KEYBOARD_LL, SwallowAlt, nullptr, 0);
+    ASSERT_NE(log.hook, nullptr);
+    {
+        sim::BatonGuard guard(desktop().baton());
+        desktop().user().KeyDown(VK_MENU).KeyDown('X', 5);
+    }
+    RunFor(10);
+    // Alt is held on the keyboard, but the hook swallowed it: nobody sees it down.
+    EXPECT_EQ(GetAsyncKeyState(VK_MENU), 0);
+    EXPECT_EQ(GetAsyncKeyState(VK_LMENU), 0);
+    EXPECT_EQ(GetKeyState(VK_MENU), 0);
+    // X passed: it is down, and came as a plain key without Alt.
+    EXPECT_NE(GetAsyncKeyState('X') & 0x8000, 0);
+    ASSERT_EQ(log.records.size(), 2u);
+    EXPECT_EQ(log.records[1].flags & LLKHF_ALTDOWN, 0u);
+    ASSERT_EQ(g_keys.size(), 2u);  // X's key-down and its character
+    EXPECT_EQ(g_keys[0].message, static_cast<UINT>(WM_KEYDOWN));
+    EXPECT_EQ(g_keys[1].message, static_cast<UINT>(WM_CHAR));
+    {
+        sim::BatonGuard guard(desktop().baton());
+        desktop().user().KeyUp('X').KeyUp(VK_MENU);
+    }
+    RunFor(10);
+    EXPECT_EQ(GetAsyncKeyState('X') & 0x8000, 0);
+    EXPECT_EQ(GetAsyncKeyState(VK_MENU), 0);
+    UnhookWindowsHookEx(log.hook);
+    g_altLog = nullptr;
 }
 
 TEST_F(KeyboardTest, UnhookingDuringACallOnlyMarksTheEntry) {
@@ -98,16 +160,6 @@ TEST_F(KeyboardTest, UnhookingDuringACallOnlyMarksTheEntry) {
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HOOK_HANDLE);
     EXPECT_EQ(desktop().journal().EntriesFor("UnhookWindowsHookEx").size(), 1u);
     g_log = nullptr;
-}
-
-std::vector<MSG> g_keys;
-
-LRESULT KeyRecorder(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR ||
-        message == WM_SYSKEYDOWN || message == WM_SYSCHAR) {
-        g_keys.push_back({hwnd, message, wParam, lParam, 0, {}});
-    }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
 TEST_F(KeyboardTest, KeysReachTheFocusWindowAsMessagesAndCharacters) {
