@@ -276,9 +276,10 @@ TEST(ScenarioRun, APageThatAllowsLeavingShowsExitAndAltF4AsksBeforeClosing) {
     ASSERT_EQ(transcript.boxes.size(), 3u);
     EXPECT_EQ(transcript.boxes[1].answer, IDNO);
     EXPECT_EQ(transcript.boxes[2].answer, IDYES);
-    EXPECT_LT(
-        transcript.boxes[2].timeMs,
-        transcript.journal[JournalIndex(transcript, "DestroyWindow", "AfxFrameOrView")].timeMs + 1);
+    // The frame went only after the Yes.
+    const std::size_t frameGone = FindEntry(transcript, 0, "DestroyWindow", "AfxFrameOrView");
+    ASSERT_LT(frameGone, transcript.journal.size());
+    EXPECT_LE(transcript.boxes[2].timeMs, transcript.journal[frameGone].timeMs);
     EXPECT_EQ(transcript.logLines.back().substr(9, 5), "Exit ");
 }
 
