@@ -196,12 +196,12 @@ def grey_level(colour, low, high):
     return (level, level, level)
 
 
-def derive(source, spec, colours, where):
-    x0, y0 = spec.get("crop", [0, 0])
+def derive(source, entry, colours, where):
+    x0, y0 = entry.get("crop", [0, 0])
     rows = [row[x0:] for row in source.pixels[y0:]]
     replace = {parse_colour(old, colours, where): parse_colour(new, colours, where)
-               for old, new in spec.get("replace", {}).items()}
-    grey = spec.get("grey")
+               for old, new in entry.get("replace", {}).items()}
+    grey = entry.get("grey")
     result = []
     for row in rows:
         line = []
@@ -285,20 +285,20 @@ def packed_dib(bitmap):
     return header + table + rows
 
 
-def check(bitmap, spec, colours, where):
+def check(bitmap, entry, colours, where):
     if len(bitmap.pixels) != bitmap.height or any(len(r) != bitmap.width for r in bitmap.pixels):
         raise BitmapError("%s: the picture is not %d x %d" % (where, bitmap.width,
                                                              bitmap.height))
-    if "mask" in spec:
+    if "mask" in entry:
         # A toolbar reads its mask colour from the first three bytes of the pixel data.
-        mask = parse_colour(spec["mask"], colours, where)
+        mask = parse_colour(entry["mask"], colours, where)
         if bitmap.pixels[-1][0] != mask:
             raise BitmapError("%s: the bottom-left pixel is not the mask colour" % where)
         first = packed_dib(bitmap)[40 + 4 * len(bitmap.palette or []):][:3]
         if (first[2], first[1], first[0]) != mask:
             raise BitmapError("%s: the first three bytes of the pixels do not read as the mask "
                               "colour" % where)
-    for x0, y0, x1, y1 in spec.get("plain", []):
+    for x0, y0, x1, y1 in entry.get("plain", []):
         region = {bitmap.pixels[y][x] for y in range(y0, y1) for x in range(x0, x1)}
         if len(region) != 1:
             raise BitmapError("%s: the region %d,%d-%d,%d is not plain" % (where, x0, y0, x1,
@@ -315,22 +315,22 @@ def read_bitmaps(folder):
     fonts = description.get("fonts", {})
     bitmaps = []
     by_name = {}
-    for spec in description["bitmaps"]:
-        where = "bitmaps.json %s" % spec.get("id")
-        bitmap = Bitmap(spec["id"], spec["name"], spec["width"], spec["height"],
-                        spec["bitsPerPixel"])
-        if "from" in spec:
-            if spec["from"] not in by_name:
-                raise BitmapError("%s: %r is not described before it" % (where, spec["from"]))
-            bitmap.pixels = derive(by_name[spec["from"]], spec, colours, where)
+    for entry in description["bitmaps"]:
+        where = "bitmaps.json %s" % entry.get("id")
+        bitmap = Bitmap(entry["id"], entry["name"], entry["width"], entry["height"],
+                        entry["bitsPerPixel"])
+        if "from" in entry:
+            if entry["from"] not in by_name:
+                raise BitmapError("%s: %r is not described before it" % (where, entry["from"]))
+            bitmap.pixels = derive(by_name[entry["from"]], entry, colours, where)
             bitmap.pixels = [row[:bitmap.width] for row in bitmap.pixels[:bitmap.height]]
         else:
             canvas = Canvas(bitmap.width, bitmap.height,
-                            parse_colour(spec["background"], colours, where))
-            draw_shapes(canvas, spec.get("shapes", []), colours, fonts, (0, 0), where)
+                            parse_colour(entry["background"], colours, where))
+            draw_shapes(canvas, entry.get("shapes", []), colours, fonts, (0, 0), where)
             bitmap.pixels = canvas.rows
-        bitmap.palette = choose_palette(bitmap, spec.get("palette", "used"), where)
-        check(bitmap, spec, colours, where)
+        bitmap.palette = choose_palette(bitmap, entry.get("palette", "used"), where)
+        check(bitmap, entry, colours, where)
         bitmaps.append(bitmap)
         by_name[bitmap.name] = bitmap
     if len({b.id for b in bitmaps}) != len(bitmaps):
