@@ -50,6 +50,20 @@ std::string DiagnosticLog::PathForToday() {
                       date.tm_mon + 1, date.tm_year + 1900 - 2000, ".log");
 }
 
+std::vector<std::string> DiagnosticLog::SplitLines(std::string_view text) {
+    const std::string_view lineEnd = kLineEnd;
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find(lineEnd);
+        lines.emplace_back(text.substr(0, end));
+        if (end == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(end + lineEnd.size());
+    }
+    return lines;
+}
+
 void DiagnosticLog::Write(std::string_view text, LogStamp stamp) const {
     std::string line;
     if (stamp == LogStamp::UtcTime) {

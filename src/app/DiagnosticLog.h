@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zr {
 
@@ -18,6 +19,9 @@ public:
     // The log's path for a run starting now: "<temporary folder>\ASB_<day><month><year>.log"
     // with the local date (the folder part is empty when the machine reports none).
     static std::string PathForToday();
+
+    // A log's text as its lines, without their line ends (a last unended line included).
+    static std::vector<std::string> SplitLines(std::string_view text);
 
     explicit DiagnosticLog(std::string path) : m_path(std::move(path)) {}
 

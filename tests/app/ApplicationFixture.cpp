@@ -82,18 +82,7 @@ int ApplicationFixture::FinishSession(CASBApp& app) {
 std::vector<std::string> ApplicationFixture::LogLines() {
     const std::string path = DiagnosticLog::PathForToday();
     const std::string text = desktop().machine().files().ReadContent(path).value_or("");
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
+    return DiagnosticLog::SplitLines(text);
 }
 
 std::vector<std::string> ApplicationFixture::LastRunLines() {

@@ -65,16 +65,11 @@ class ExamSessionTest : public test::DefaultMachineTest {
 protected:
     std::vector<std::string> LogLines(const std::string& path) {
         const std::string text = desktop().machine().files().ReadContent(path).value_or("");
-        std::vector<std::string> lines;
-        std::size_t start = 0;
-        for (std::size_t end = text.find("\r\n"); end != std::string::npos;
-             end = text.find("\r\n", start)) {
-            std::string line = text.substr(start, end - start);
+        std::vector<std::string> lines = DiagnosticLog::SplitLines(text);
+        for (std::string& line : lines) {
             if (line.size() > 9 && line[2] == ':' && line[5] == ':') {
                 line.erase(0, 9);
             }
-            lines.push_back(line);
-            start = end + 2;
         }
         return lines;
     }

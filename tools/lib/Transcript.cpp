@@ -3,23 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/DiagnosticLog.h"
+
 namespace zr::tools {
 namespace {
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
 
 // "[   1.500s]" like the journal's stamps.
 std::string Stamp(std::int64_t timeMs) {
@@ -70,7 +57,7 @@ std::string AnswerName(INT_PTR answer) {
 
 Transcript CollectTranscript(sim::Desktop& desktop, const std::string& logText, int exitCode) {
     Transcript transcript;
-    transcript.logLines = SplitLines(logText);
+    transcript.logLines = DiagnosticLog::SplitLines(logText);
     transcript.boxes = desktop.user().Boxes();
     transcript.journal = desktop.journal().Entries();
     transcript.failures = desktop.Failures();
