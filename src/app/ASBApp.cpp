@@ -222,13 +222,8 @@ int CASBApp::ExitInstance() {
         if (m_fastUserSwitchingHidden) {
             RestoreFastUserSwitching(fastUserSwitchingLeaveAlone);
         }
-        // Removing the filter gives the hidden windows back. Start-up hides them even when
-        // the filter could not be installed; they must come back then too.
-        const bool filterInstalled = ProcessWide().keyboardFilter.hook != nullptr;
+        // Also gives the hidden windows back.
         RemoveKeyboardFilter();
-        if (!filterInstalled && !ProcessWide().hiddenWindows.empty()) {
-            ReleaseHiddenWindows(ProcessWide().hiddenWindows);
-        }
         processTable.reset();
         external.reset();
         return CWinApp::ExitInstance();

@@ -80,13 +80,19 @@ bool InstallKeyboardFilter(KeyboardFilterHost& host, HINSTANCE instance) {
 
 void RemoveKeyboardFilter() {
     KeyboardFilterState& state = ProcessWide().keyboardFilter;
-    if (state.hook == nullptr) {
-        return;
+    const bool hooked = state.hook != nullptr;
+    if (hooked) {
+        UnhookWindowsHookEx(state.hook);
+        state.hook = nullptr;
+        state.host = nullptr;
     }
-    UnhookWindowsHookEx(state.hook);
-    state.hook = nullptr;
-    state.host = nullptr;
-    ReleaseHiddenWindows(ProcessWide().hiddenWindows);
+    // Start-up hides the other windows even when the hook could not go in: they come back
+    // either way, and only once.
+    HiddenWindowTable& hiddenWindows = ProcessWide().hiddenWindows;
+    if (hooked || !hiddenWindows.empty()) {
+        ReleaseHiddenWindows(hiddenWindows);
+        hiddenWindows.clear();
+    }
 }
 
 }  // namespace zr

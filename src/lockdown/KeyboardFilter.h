@@ -13,8 +13,8 @@ class KeyboardFilterHost;
 // again while installed changes nothing.
 bool InstallKeyboardFilter(KeyboardFilterHost& host, HINSTANCE instance);
 
-// Removes the hook and then gives back the windows hidden when the desktop was concealed. Does
-// nothing when no hook is installed.
+// Removes the hook, if installed, and then gives back the windows hidden when the desktop was
+// concealed, emptying their table: a second removal gives nothing back.
 void RemoveKeyboardFilter();
 
 // The hook procedure (exposed for the platform and for tests).
