@@ -2,5 +2,7 @@
 # Configures and builds the portable (simulated-desktop) build into build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZR_SANITIZE=ON >/dev/null
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZR_SANITIZE=ON "${launcher[@]}" >/dev/null
 cmake --build build -j"$(nproc)"

@@ -5,7 +5,7 @@ packages=(
     cmake make g++ pkg-config python3
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libcrypto++-dev nlohmann-json3-dev libcpp-httplib-dev libgumbo-dev duktape-dev
-    g++-mingw-w64-x86-64 clang libclang-rt-14-dev dpkg-dev
+    g++-mingw-w64-x86-64 clang libclang-rt-14-dev dpkg-dev ccache
 )
 missing=()
 for p in "${packages[@]}"; do

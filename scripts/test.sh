@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
 # The whole test run on a fresh machine: dependencies, the portable build with every test, the
-# layering check, the fuzz targets, and the Windows cross-build.
+# layering check, the fuzz targets, and the Windows cross-build. Each phase prints its time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-scripts/check-layering.sh
-scripts/build.sh
-(cd build && ctest --output-on-failure -j"$(nproc)")
-scripts/fuzz.sh
-scripts/build-windows.sh
-echo "All checks passed."
+
+run_started=$SECONDS
+phase() {
+    local name=$1 started=$SECONDS
+    shift
+    echo "== $name"
+    "$@"
+    echo "== $name: $((SECONDS - started)) s"
+}
+
+phase "Dependencies" scripts/install-deps.sh
+phase "Layering" scripts/check-layering.sh
+phase "Sanitized build" scripts/build.sh
+phase "Tests" bash -c 'cd build && ctest --output-on-failure -j"$(nproc)"'
+phase "Fuzz targets" scripts/fuzz.sh
+phase "Windows build" scripts/build-windows.sh
+echo "All checks passed in $((SECONDS - run_started)) s."
