@@ -1,5 +1,8 @@
 #include "framework/CWinApp.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "framework/AfxLoadString.h"
 #include "framework/AfxState.h"
 #include "framework/CCommandLineInfo.h"
@@ -133,6 +136,40 @@ void CWinApp::OnAppExit() {
     }
 }
 
+int CWinApp::GetProfileInt(LPCSTR section, LPCSTR entry, int defaultValue) {
+    char text[32] = {};
+    GetPrivateProfileStringA(section, entry, "", text, sizeof text, m_strProfileName.c_str());
+    // As the platform reads a number from a profile: an optional sign, then digits.
+    const char* digits = text;
+    while (*digits == ' ' || *digits == '\t') {
+        ++digits;
+    }
+    if (*digits == '\0') {
+        return defaultValue;
+    }
+    const bool negative = *digits == '-';
+    if (negative || *digits == '+') {
+        ++digits;
+    }
+    long long value = 0;
+    for (; *digits >= '0' && *digits <= '9' && value <= INT_MAX; ++digits) {
+        value = value * 10 + (*digits - '0');
+    }
+    value = std::min<long long>(value, INT_MAX);
+    return static_cast<int>(negative ? -value : value);
+}
+
+BOOL CWinApp::WriteProfileInt(LPCSTR section, LPCSTR entry, int value) {
+    return WritePrivateProfileStringA(section, entry, std::to_string(value).c_str(),
+                                      m_strProfileName.c_str());
+}
+
+CWaitCursor::CWaitCursor() : m_previous(SetCursor(LoadCursorA(nullptr, IDC_WAIT))) {}
+
+CWaitCursor::~CWaitCursor() {
+    SetCursor(m_previous);
+}
+
 CWinApp* AfxGetApp() {
     return AfxGetModuleState().m_pCurrentWinApp.load();
 }
@@ -154,6 +191,9 @@ int AfxWinMain(CWinApp& app, LPCSTR commandLine, int showCommand) {
     app.m_nCmdShow = showCommand;
     if (app.m_strAppName.empty()) {
         app.m_strAppName = AfxGetAppName();
+    }
+    if (app.m_strProfileName.empty()) {
+        app.m_strProfileName = ModuleBaseName() + ".INI";
     }
     if (!app.InitApplication()) {
         return -1;

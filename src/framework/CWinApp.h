@@ -42,6 +42,11 @@ public:
     // Hides the main window (the frame's close does so before the documents are closed).
     void HideApplication();
 
+    // --- The application's profile: section and entry in the INI file m_strProfileName -------
+    // The entry's leading whole number, or `defaultValue` when the entry is missing.
+    int GetProfileInt(LPCSTR section, LPCSTR entry, int defaultValue);
+    BOOL WriteProfileInt(LPCSTR section, LPCSTR entry, int value);
+
     // Reads m_strCmdLine into `info`, parameter by parameter.
     void ParseCommandLine(CCommandLineInfo& info);
     // New or open a document as the command line asks; false when that fails.
@@ -51,6 +56,9 @@ public:
     std::string m_strCmdLine;  // the command line after the program's name
     int m_nCmdShow = SW_SHOWNORMAL;
     std::string m_strAppName;  // empty: the string-table title (57344)
+    // The profile's file: empty until AfxWinMain names it after the program ("zeruru.INI" for
+    // zeruru.exe), kept where the platform keeps INI files named without a folder.
+    std::string m_strProfileName;
 
     inline static const CRuntimeClass runtimeClass{"CWinApp", &CWinThread::runtimeClass};
     const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
@@ -78,6 +86,18 @@ public:
 
 private:
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
+};
+
+// The wait cursor for the object's lifetime; the cursor before it comes back at the end.
+class CWaitCursor {
+public:
+    CWaitCursor();
+    ~CWaitCursor();
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+
+private:
+    HCURSOR m_previous;
 };
 
 // The current application, or null.

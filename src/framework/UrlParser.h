@@ -6,16 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Types.h"
+#include "platform/Internet.h"
 
 namespace zr {
-
-using INTERNET_PORT = WORD;
-
-inline constexpr INTERNET_PORT INTERNET_DEFAULT_FTP_PORT = 21;
-inline constexpr INTERNET_PORT INTERNET_DEFAULT_GOPHER_PORT = 70;
-inline constexpr INTERNET_PORT INTERNET_DEFAULT_HTTP_PORT = 80;
-inline constexpr INTERNET_PORT INTERNET_DEFAULT_HTTPS_PORT = 443;
 
 // Service types, with the class library's values.
 enum AfxInetService : DWORD {

@@ -149,6 +149,28 @@ int SetGraphicsMode(HDC dc, int mode);
 BOOL SetWorldTransform(HDC dc, const XFORM* transform);
 BOOL DPtoLP(HDC dc, POINT* points, int count);
 
+// The fonts of the window frames and message boxes (user32's SystemParametersInfoA).
+struct NONCLIENTMETRICSA {
+    UINT cbSize;
+    int iBorderWidth;
+    int iScrollWidth;
+    int iScrollHeight;
+    int iCaptionWidth;
+    int iCaptionHeight;
+    LOGFONTA lfCaptionFont;
+    int iSmCaptionWidth;
+    int iSmCaptionHeight;
+    LOGFONTA lfSmCaptionFont;
+    int iMenuWidth;
+    int iMenuHeight;
+    LOGFONTA lfMenuFont;
+    LOGFONTA lfStatusFont;
+    LOGFONTA lfMessageFont;
+    int iPaddedBorderWidth;
+};
+inline constexpr UINT SPI_GETNONCLIENTMETRICS = 0x0029;
+BOOL SystemParametersInfoA(UINT action, UINT uiParam, PVOID pvParam, UINT winIni);
+
 // --- Common controls ---------------------------------------------------------------------------
 struct INITCOMMONCONTROLSEX {
     DWORD dwSize;
@@ -167,6 +189,18 @@ int ImageList_AddMasked(HIMAGELIST list, HBITMAP bitmap, COLORREF mask);
 BOOL ImageList_Destroy(HIMAGELIST list);
 int ImageList_GetImageCount(HIMAGELIST list);
 BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
+
+// The progress bar, class "msctls_progress32": a range (0 to 100 until set) and a position in it.
+inline constexpr char PROGRESS_CLASSA[] = "msctls_progress32";
+struct PBRANGE {
+    int iLow;
+    int iHigh;
+};
+inline constexpr DWORD PBS_SMOOTH = 0x01;
+inline constexpr UINT PBM_SETPOS = WM_USER + 2;
+inline constexpr UINT PBM_SETRANGE32 = WM_USER + 6;
+inline constexpr UINT PBM_GETRANGE = WM_USER + 7;
+inline constexpr UINT PBM_GETPOS = WM_USER + 8;
 
 // The toolbar control, class "ToolbarWindow32".
 inline constexpr char TOOLBARCLASSNAMEA[] = "ToolbarWindow32";

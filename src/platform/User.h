@@ -88,6 +88,11 @@ struct ACCEL {
     WORD cmd;
 };
 
+// Class styles.
+inline constexpr UINT CS_VREDRAW = 0x0001;
+inline constexpr UINT CS_HREDRAW = 0x0002;
+inline constexpr UINT CS_DBLCLKS = 0x0008;
+
 // Window styles.
 inline constexpr DWORD WS_OVERLAPPED = 0x00000000;
 inline constexpr DWORD WS_POPUP = 0x80000000;
@@ -315,6 +320,8 @@ inline constexpr BYTE FALT = 0x10;
 
 // Stock cursors and icons of the system (not of the program).
 inline LPCSTR const IDC_ARROW = MAKEINTRESOURCEA(32512);
+inline LPCSTR const IDC_WAIT = MAKEINTRESOURCEA(32514);
+inline LPCSTR const IDC_APPSTARTING = MAKEINTRESOURCEA(32650);
 inline LPCSTR const IDI_APPLICATION = MAKEINTRESOURCEA(32512);
 
 // Image loading.
@@ -436,6 +443,8 @@ int TranslateAcceleratorA(HWND hwnd, HACCEL table, MSG* msg);
 int GetSystemMetrics(int index);
 DWORD GetSysColor(int index);
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
+// The calling thread's cursor; returns the one it replaces.
+HCURSOR SetCursor(HCURSOR cursor);
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
 HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags);
 HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,49 @@ TEST_F(ProcessTest, TheProgramKnowsItsOwnProcess) {
     EXPECT_TRUE(IsBadStringPtrA(nullptr, 260));
     char buffer[260];
     EXPECT_FALSE(IsBadStringPtrA(buffer, sizeof buffer));
+}
+
+TEST_F(ProcessTest, StartingAProgramNeedsAnExecutableAndIsJournaledWithItsCommandLine) {
+    constexpr const char* kInstaller = "C:\\Temp\\setup.exe";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    char commandLine[] = " /z\"UPGRADE\"";
+    EXPECT_FALSE(CreateProcessA(kInstaller, commandLine, nullptr, nullptr, FALSE, 0, nullptr,
+                                "C:\\Temp\\", &startup, &started));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    machine().files().WriteContent(kInstaller, "not a program");
+    EXPECT_FALSE(CreateProcessA(kInstaller, commandLine, nullptr, nullptr, FALSE, 0, nullptr,
+                                "C:\\Temp\\", &startup, &started));
+    EXPECT_EQ(GetLastError(), ERROR_BAD_EXE_FORMAT);
+    EXPECT_TRUE(desktop.journal().EntriesFor("CreateProcessA").empty());
+
+    machine().files().WriteContent(kInstaller, "MZ and the rest");
+    ASSERT_TRUE(CreateProcessA(kInstaller, commandLine, nullptr, nullptr, FALSE, 0, nullptr,
+                               "C:\\Temp\\", &startup, &started));
+    const std::optional<sim::ProcessFacts> process =
+        machine().processes().Find(started.dwProcessId);
+    ASSERT_TRUE(process.has_value());
+    EXPECT_EQ(process->imagePath, kInstaller);
+    EXPECT_EQ(process->parentProcessId, GetCurrentProcessId());
+    EXPECT_EQ(Snapshot().at(started.dwProcessId), "setup.exe");
+    const auto journal = desktop.journal().EntriesFor("CreateProcessA");
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_EQ(journal[0].target, "setup.exe (pid " + std::to_string(started.dwProcessId) + ")");
+    EXPECT_EQ(journal[0].after, "started:  /z\"UPGRADE\"");
+    // The handles are the caller's to close; the process handle can end the program again.
+    ASSERT_TRUE(TerminateProcess(started.hProcess, 0));
+    EXPECT_TRUE(CloseHandle(started.hThread));
+    EXPECT_TRUE(CloseHandle(started.hProcess));
+    EXPECT_FALSE(CloseHandle(started.hThread));
+
+    // Without an application name the command line's first token names the program.
+    char quoted[] = "\"C:\\Temp\\setup.exe\" /quiet";
+    ASSERT_TRUE(CreateProcessA(nullptr, quoted, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &started));
+    EXPECT_EQ(machine().processes().Find(started.dwProcessId)->imagePath, kInstaller);
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
 }
 
 class ProcessStatusTest : public ProcessTest {

@@ -279,6 +279,10 @@ TEST_F(AdminCommandsTest, BadInputIsAClearMessageAndExitCodeTwo) {
         {"scramble", "abc"},
         {"scramble", "--bogus"},
         {"unscramble"},
+        {"serve"},
+        {"serve", "--upgrade-delay", "7"},
+        {"serve", "--upgrade-installer", "/nonexistent-folder/setup.exe"},
+        {"serve", "--pages", "/nonexistent-folder", "--upgrade-delay", "7"},
     };
     for (const auto& command : commands) {
         const Result result = Run(command);
@@ -293,7 +297,7 @@ TEST_F(AdminCommandsTest, BadInputIsAClearMessageAndExitCodeTwo) {
 
 TEST_F(AdminCommandsTest, EveryCommandHasHelp) {
     for (const char* command :
-         {"link", "file", "decode", "code", "verify", "scramble", "unscramble"}) {
+         {"link", "file", "decode", "code", "verify", "scramble", "unscramble", "serve"}) {
         const Result result = Run({command, "--help"});
         EXPECT_EQ(result.exitCode, kExitSuccess) << command;
         EXPECT_EQ(result.out.rfind(std::string("usage: zeruru-admin ") + command, 0), 0u)

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -37,21 +38,34 @@ PageMap LoadPageFolder(const std::filesystem::path& folder) {
     return pages;
 }
 
+namespace {
+
+// The request's header lines as they arrived.
+std::string HeaderTextOf(const httplib::Request& request) {
+    std::string headerText;
+    for (const auto& [name, value] : request.headers) {
+        // cpp-httplib adds the peer's address; the browser did not send it.
+        if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" ||
+            name == "LOCAL_PORT") {
+            continue;
+        }
+        headerText.append(name).append(": ").append(value).append("\r\n");
+    }
+    return headerText;
+}
+
+}  // namespace
+
 ReferenceServer::ReferenceServer(PageMap pages, std::function<VerifyOptions()> verifyOptions)
     : m_pages(std::move(pages)),
       m_verifyOptions(std::move(verifyOptions)),
       m_server(std::make_unique<httplib::Server>()) {
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
-        std::string headerText;
-        for (const auto& [name, value] : request.headers) {
-            // cpp-httplib adds the peer's address; the browser did not send it.
-            if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" ||
-                name == "LOCAL_PORT") {
-                continue;
-            }
-            headerText.append(name).append(": ").append(value).append("\r\n");
+        if (m_upgrade && AnswerUpgrade(request, response)) {
+            return;
         }
-        ServedRequest served = Receive(request.method, request.target, headerText, request.body);
+        ServedRequest served =
+            Receive(request.method, request.target, HeaderTextOf(request), request.body);
         for (const auto& [field, file] : request.files) {
             served.files.push_back({field, file.filename, file.content});
         }
@@ -66,14 +80,59 @@ ReferenceServer::ReferenceServer(PageMap pages, std::function<VerifyOptions()> v
             response.status = kNotFound;
             response.set_content("<html><body>not here</body></html>", "text/html");
         }
-        const std::lock_guard lock(m_mutex);
-        if (m_observer) {
-            m_observer(served);
-        }
-        m_requests.push_back(std::move(served));
+        Record(std::move(served));
     };
     m_server->Get(".*", handler);
     m_server->Post(".*", handler);
+}
+
+void ReferenceServer::OfferUpgrade(UpgradeOffer offer) {
+    m_upgrade = std::move(offer);
+}
+
+bool ReferenceServer::AnswerUpgrade(const httplib::Request& request, httplib::Response& response) {
+    ServedRequest served{request.method,
+                         request.target,
+                         Url(request.target),
+                         HeaderTextOf(request),
+                         request.body,
+                         {},
+                         false,
+                         std::nullopt,
+                         std::nullopt};
+    if (request.method == "POST" && request.path == kUpgradeCheckPath) {
+        response.set_content(UpgradeAnswerText(Url(kInstallerPath), m_upgrade->delayDays),
+                             "text/plain");
+        served.upgrade = "upgrade check: " + request.body;
+    } else if (request.method == "GET" && request.path == kInstallerPath) {
+        const std::string& installer = m_upgrade->installer;
+        const std::size_t sent =
+            std::min(installer.size(), m_upgrade->dropAfterBytes.value_or(installer.size()));
+        // The whole length is announced; a dropped connection ends after `sent` bytes.
+        response.set_content_provider(
+            installer.size(), "application/octet-stream",
+            [this, sent](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                if (offset >= sent) {
+                    return false;
+                }
+                sink.write(m_upgrade->installer.data() + offset, std::min(length, sent - offset));
+                return true;
+            });
+        served.upgrade = "installer: " + std::to_string(sent) + " of " +
+                         std::to_string(installer.size()) + " bytes";
+    } else {
+        return false;
+    }
+    Record(std::move(served));
+    return true;
+}
+
+void ReferenceServer::Record(ServedRequest served) {
+    const std::lock_guard lock(m_mutex);
+    if (m_observer) {
+        m_observer(served);
+    }
+    m_requests.push_back(std::move(served));
 }
 
 ReferenceServer::~ReferenceServer() {
@@ -125,7 +184,8 @@ std::vector<ServedRequest> ReferenceServer::requests() const {
 ServedRequest ReferenceServer::Receive(const std::string& method, const std::string& target,
                                        const std::string& headerText,
                                        const std::string& body) const {
-    ServedRequest served{method, target, Url(target), headerText, body, {}, false, std::nullopt};
+    ServedRequest served{method, target, Url(target),  headerText,  body,
+                         {},     false,  std::nullopt, std::nullopt};
     if (m_verifyOptions) {
         served.verified = true;
         served.refusal = VerifyServedRequest(served, m_verifyOptions());

@@ -1,6 +1,7 @@
 // A reference assessment server on the loopback interface: it answers pages from a folder (or
 // from memory) and checks every request's five extra headers and security code as the real
-// server does, refusing a request that fails with 403 and the reason.
+// server does, refusing a request that fails with 403 and the reason. It can also play the
+// browser's upgrade endpoint.
 #pragma once
 
 #include <filesystem>
@@ -14,10 +15,13 @@
 #include <vector>
 
 #include "lib/RequestVerifier.h"
+#include "lib/UpgradeEndpoint.h"
 
 namespace httplib {
 class Server;
-}
+struct Request;
+struct Response;
+}  // namespace httplib
 
 namespace zr::tools {
 
@@ -37,6 +41,9 @@ struct ServedRequest {
     std::vector<UploadedFile> files;
     bool verified = false;               // checked on arrival
     std::optional<std::string> refusal;  // why verification failed; empty when it passed
+    // A request to the upgrade endpoint, which carries no security code: what it was answered
+    // ("upgrade check: <body>", "installer: 307200 of 307200 bytes").
+    std::optional<std::string> upgrade;
 };
 
 // The verifier's verdict on a request the server received.
@@ -60,6 +67,9 @@ public:
     ReferenceServer(const ReferenceServer&) = delete;
     ReferenceServer& operator=(const ReferenceServer&) = delete;
 
+    // Plays the browser's upgrade endpoint as well (before Start): the check at /upgrade is
+    // answered with /asbupgrade.exe on this server and the offer's delay.
+    void OfferUpgrade(UpgradeOffer offer);
     // Listens on 127.0.0.1 at `port` (0: any free port) on a thread of its own; false when the
     // port cannot be bound.
     bool Start(int port = 0);
@@ -77,8 +87,12 @@ public:
 private:
     ServedRequest Receive(const std::string& method, const std::string& target,
                           const std::string& headerText, const std::string& body) const;
+    void Record(ServedRequest served);
+    // Answers a request to the upgrade endpoint; false for any other request.
+    bool AnswerUpgrade(const httplib::Request& request, httplib::Response& response);
 
     PageMap m_pages;
+    std::optional<UpgradeOffer> m_upgrade;
     std::function<VerifyOptions()> m_verifyOptions;
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;

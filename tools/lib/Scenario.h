@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lib/PageActions.h"
+#include "lib/UpgradeEndpoint.h"
 #include "platform/sim/Desktop.h"
 #include "platform/sim/ForeignWindows.h"
 #include "platform/sim/MachineFacts.h"
@@ -59,11 +60,23 @@ struct ScenarioAction {
 };
 
 // The assessment server the session runs against: pages by path, served on loopback by the
-// reference server; every request it receives is verified after the run.
+// reference server; every request it receives is verified after the run. It can play the
+// upgrade endpoint too. Text values of the machine's registry may name its address as
+// "{server}" ("http://127.0.0.1:<port>"), replaced once the server listens.
 struct ScenarioServer {
     std::vector<std::pair<std::string, std::string>> pages;  // path ("/start.htm"), HTML
     // The path the launch link names; the link is made once the server's port is known.
     std::optional<std::string> launchPath;
+    std::optional<UpgradeOffer> upgrade;
+};
+
+// A later session on the same machine: the browser started again with the same launch, once
+// the session before it has ended and `afterMs` more have passed, with the candidate's own
+// answers and actions.
+struct ScenarioSession {
+    std::int64_t afterMs = 0;
+    std::vector<sim::BoxExpectation> boxes;
+    std::vector<ScenarioAction> actions;
 };
 
 struct Scenario {
@@ -80,6 +93,7 @@ struct Scenario {
     std::optional<ScenarioServer> server;
     // Pages the engine answers itself, by full address, without a server.
     std::vector<std::pair<std::string, std::string>> sitePages;
+    std::vector<ScenarioSession> laterSessions;
 };
 
 // Throws ScenarioError naming what is wrong and where.

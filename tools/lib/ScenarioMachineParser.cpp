@@ -136,6 +136,14 @@ void ReadFirmware(Fields fields, sim::FirmwareFacts& firmware) {
     fields.Finish();
 }
 
+void ReadInternet(Fields fields, sim::InternetFacts& internet) {
+    internet.connected = fields.Bool("connected", internet.connected);
+    if (fields.Has("attemptConnectFailure")) {
+        internet.attemptConnectFailure = fields.Dword("attemptConnectFailure", 0);
+    }
+    fields.Finish();
+}
+
 }  // namespace
 
 sim::ProcessFacts ReadProcess(Fields& fields, bool needsId) {
@@ -280,6 +288,9 @@ void ReadMachine(Fields fields, Scenario& scenario) {
     }
     if (const json* firmware = fields.Find("firmware")) {
         ReadFirmware(Fields(*firmware, fields.where() + ".firmware"), facts.firmware);
+    }
+    if (const json* internet = fields.Find("internet")) {
+        ReadInternet(Fields(*internet, fields.where() + ".internet"), facts.internet);
     }
     ReadProcesses(fields.Array("processes"), fields.where() + ".processes", facts.processes);
     for (std::string& module : ReadStrings(fields.Array("missingModules"), "missingModules")) {

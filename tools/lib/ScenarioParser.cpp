@@ -152,12 +152,34 @@ std::vector<std::pair<std::string, std::string>> ReadPages(const json& value,
     return pages;
 }
 
+// {"installerBytes": n, "delay": days or null, "dropAfterBytes": n}.
+UpgradeOffer ReadUpgrade(Fields fields) {
+    constexpr std::int64_t kLargestInstaller = std::int64_t{64} * 1024 * 1024;
+    UpgradeOffer offer;
+    offer.installer = MakeStandInInstaller(
+        static_cast<std::size_t>(fields.Integer("installerBytes", 0, 0, kLargestInstaller)));
+    if (const json* delay = fields.Find("delay"); delay != nullptr && !delay->is_null()) {
+        offer.delayDays = Fields::IntegerIn(*delay, fields.where() + ".delay",
+                                            std::numeric_limits<std::int32_t>::min(),
+                                            std::numeric_limits<std::int32_t>::max());
+    }
+    if (fields.Has("dropAfterBytes")) {
+        offer.dropAfterBytes =
+            static_cast<std::size_t>(fields.Integer("dropAfterBytes", 0, 0, kLargestInstaller));
+    }
+    fields.Finish();
+    return offer;
+}
+
 ScenarioServer ReadServer(Fields fields) {
     ScenarioServer server;
     if (const json* pages = fields.Find("pages")) {
         server.pages = ReadPages(*pages, fields.where() + ".pages", true);
     }
     server.launchPath = fields.OptionalString("launchPath", std::nullopt);
+    if (const json* upgrade = fields.Find("upgrade")) {
+        server.upgrade = ReadUpgrade(Fields(*upgrade, fields.where() + ".upgrade"));
+    }
     fields.Finish();
     return server;
 }
@@ -240,15 +262,33 @@ ScenarioAction ReadAction(Fields& fields) {
     return action;
 }
 
-void ReadUser(Fields fields, Scenario& scenario) {
-    scenario.boxes = ReadBoxes(fields.Array("boxes"), fields.where() + ".boxes");
-    const json& actions = fields.Array("actions");
-    for (std::size_t i = 0; i < actions.size(); ++i) {
-        Fields action(actions[i], Where(fields.where() + ".actions", i));
-        scenario.actions.push_back(ReadAction(action));
+void ReadUser(Fields fields, std::vector<sim::BoxExpectation>& boxes,
+              std::vector<ScenarioAction>& actions) {
+    boxes = ReadBoxes(fields.Array("boxes"), fields.where() + ".boxes");
+    const json& list = fields.Array("actions");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Fields action(list[i], Where(fields.where() + ".actions", i));
+        actions.push_back(ReadAction(action));
         action.Finish();
     }
     fields.Finish();
+}
+
+// [{"afterMs": n, "user": {...}}, ...]
+std::vector<ScenarioSession> ReadLaterSessions(const json& list, const std::string& where) {
+    constexpr std::int64_t kLongestPause = std::int64_t{366} * 24 * 60 * 60 * 1000;
+    std::vector<ScenarioSession> sessions;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Fields fields(list[i], Where(where, i));
+        ScenarioSession session;
+        session.afterMs = fields.Integer("afterMs", 0, 0, kLongestPause);
+        if (const json* user = fields.Find("user")) {
+            ReadUser(Fields(*user, fields.where() + ".user"), session.boxes, session.actions);
+        }
+        fields.Finish();
+        sessions.push_back(std::move(session));
+    }
+    return sessions;
 }
 
 }  // namespace
@@ -277,8 +317,9 @@ Scenario ParseScenario(std::string_view text) {
         scenario.sitePages = ReadPages(*pages, "sitePages", false);
     }
     if (const json* user = fields.Find("user")) {
-        ReadUser(Fields(*user, "user"), scenario);
+        ReadUser(Fields(*user, "user"), scenario.boxes, scenario.actions);
     }
+    scenario.laterSessions = ReadLaterSessions(fields.Array("laterSessions"), "laterSessions");
     constexpr std::int64_t kLongestRun = std::int64_t{24} * 60 * 60 * 1000;
     scenario.desktop.timeLimitMs =
         fields.Integer("timeLimitMs", scenario.desktop.timeLimitMs, 1, kLongestRun);

@@ -8,13 +8,31 @@
 #include "lib/PageActions.h"
 #include "lib/ReferenceServer.h"
 #include "lib/WindowObservation.h"
+#include "platform/Registry.h"
 #include "platform/sim/Baton.h"
 #include "platform/sim/VirtualClock.h"
 
 namespace zr::tools {
 namespace {
 
-void BuildMachine(const Scenario& scenario, sim::Desktop& desktop) {
+// A registry text with "{server}" replaced by the scenario server's address.
+sim::RegistryValue WithServerAddress(sim::RegistryValue value, const std::string& server) {
+    constexpr std::string_view kPlaceholder = "{server}";
+    if (value.type != REG_SZ || server.empty()) {
+        return value;
+    }
+    std::string text(value.data.begin(), value.data.end());
+    text = text.substr(0, text.find('\0'));
+    for (std::size_t at = text.find(kPlaceholder); at != std::string::npos;
+         at = text.find(kPlaceholder, at + server.size())) {
+        text.replace(at, kPlaceholder.size(), server);
+    }
+    return sim::RegistryValue::String(text);
+}
+
+// `serverAddress` is the scenario server's "http://127.0.0.1:<port>", empty without one.
+void BuildMachine(const Scenario& scenario, sim::Desktop& desktop,
+                  const std::string& serverAddress) {
     sim::Machine& machine = desktop.machine();
     machine.facts() = scenario.facts;
     sim::BatonGuard guard(desktop.baton());
@@ -29,7 +47,8 @@ void BuildMachine(const Scenario& scenario, sim::Desktop& desktop) {
     }
     for (const ScenarioRegistryValue& value : scenario.registry) {
         if (value.value) {
-            machine.registry().SetValue(value.root, value.key, value.name, *value.value);
+            machine.registry().SetValue(value.root, value.key, value.name,
+                                        WithServerAddress(*value.value, serverAddress));
         } else {
             machine.registry().DeleteValue(value.root, value.key, value.name);
         }
@@ -44,15 +63,16 @@ PageAction WithDelay(PageAction action, std::int64_t afterMs) {
     return action;
 }
 
-void ScriptUser(const Scenario& scenario, sim::Desktop& desktop,
+void ScriptUser(const std::vector<sim::BoxExpectation>& boxes,
+                const std::vector<ScenarioAction>& actions, sim::Desktop& desktop,
                 engine::sim::SimEngine& browserEngine,
                 std::vector<WindowObservation>& observations) {
     sim::BatonGuard guard(desktop.baton());
     sim::ScriptedUser& user = desktop.user();
-    for (const sim::BoxExpectation& box : scenario.boxes) {
+    for (const sim::BoxExpectation& box : boxes) {
         user.ExpectBox(box);
     }
-    for (const ScenarioAction& action : scenario.actions) {
+    for (const ScenarioAction& action : actions) {
         switch (action.kind) {
             case ScenarioAction::Kind::Keys:
                 // Held in order and released in reverse, as PressKeys does for a list.
@@ -106,9 +126,13 @@ std::vector<std::string> VerifiedRequests(const ReferenceServer& server, std::in
                                 static_cast<int>(timeLimitMs / kMsPerMinute) + kLeewayMinutes};
     std::vector<std::string> lines;
     for (const ServedRequest& request : server.requests()) {
-        const std::optional<std::string> refusal = VerifyServedRequest(request, options);
-        std::string line = request.method + " " + request.target + ": " +
-                           (refusal ? "REFUSED " + *refusal : std::string("OK"));
+        std::string line = request.method + " " + request.target + ": ";
+        if (request.upgrade) {
+            line += *request.upgrade;  // the upgrade endpoint's requests carry no code
+        } else {
+            const std::optional<std::string> refusal = VerifyServedRequest(request, options);
+            line += refusal ? "REFUSED " + *refusal : std::string("OK");
+        }
         for (const UploadedFile& file : request.files) {
             line += " [" + file.field + ": " + file.fileName + ", " +
                     std::to_string(file.content.size()) + " bytes]";
@@ -122,24 +146,31 @@ std::vector<std::string> VerifiedRequests(const ReferenceServer& server, std::in
 
 Transcript RunScenario(const Scenario& scenario) {
     sim::Desktop desktop(scenario.desktop);
-    BuildMachine(scenario, desktop);
     engine::sim::SimEngine browserEngine;
     for (const auto& [url, html] : scenario.sitePages) {
         browserEngine.siteMap().AddHtml(url, html);
     }
     std::optional<std::string> launch = scenario.launch;
     std::unique_ptr<ReferenceServer> server;
+    std::string serverAddress;
     if (scenario.server) {
         server = std::make_unique<ReferenceServer>(
             PageMap(scenario.server->pages.begin(), scenario.server->pages.end()));
+        if (scenario.server->upgrade) {
+            server->OfferUpgrade(*scenario.server->upgrade);
+        }
         if (!server->Start()) {
             desktop.RecordFailure("the assessment server cannot listen on loopback");
-        } else if (scenario.server->launchPath) {
-            launch = MakeUrlFormLink(server->Url(*scenario.server->launchPath));
+        } else {
+            serverAddress = server->Url("");
+            if (scenario.server->launchPath) {
+                launch = MakeUrlFormLink(server->Url(*scenario.server->launchPath));
+            }
         }
     }
+    BuildMachine(scenario, desktop, serverAddress);
     std::vector<WindowObservation> observations;
-    ScriptUser(scenario, desktop, browserEngine, observations);
+    ScriptUser(scenario.boxes, scenario.actions, desktop, browserEngine, observations);
     // The transcript shows what the browser changed, not how the machine was set up.
     desktop.journal().Clear();
     std::int64_t startSeconds = 0;
@@ -147,7 +178,16 @@ Transcript RunScenario(const Scenario& scenario) {
         const sim::BatonGuard guard(desktop.baton());
         startSeconds = desktop.clock().NowUnixMs() / 1000;
     }
-    const BrowserRun run = RunBrowser(launch, browserEngine);
+    BrowserRun run = RunBrowser(launch, browserEngine);
+    for (const ScenarioSession& session : scenario.laterSessions) {
+        {
+            const sim::BatonGuard guard(desktop.baton());
+            desktop.clock().AdvanceTo(desktop.clock().Now() + session.afterMs);
+        }
+        ScriptUser(session.boxes, session.actions, desktop, browserEngine, observations);
+        run = RunBrowser(launch, browserEngine);
+    }
+    // Every session of the day writes to the same log.
     const std::string log = desktop.machine().files().ReadContent(run.logPath).value_or("");
     Transcript transcript = CollectTranscript(desktop, log, run.exitCode);
     if (server != nullptr) {

@@ -1,6 +1,9 @@
 // serve: the reference assessment server on loopback, for a browser to run a session against.
 #include <chrono>
+#include <fstream>
+#include <optional>
 #include <ostream>
+#include <sstream>
 
 #include "lib/CommandLine.h"
 #include "lib/Commands.h"
@@ -10,45 +13,87 @@ namespace zr::tools {
 namespace {
 
 constexpr std::string_view kServeHelp =
-    "usage: zeruru-admin serve --pages DIR [--port P] [--max-age MINUTES]\n\n"
+    "usage: zeruru-admin serve [--pages DIR] [--port P] [--max-age MINUTES]\n"
+    "                          [--upgrade-installer FILE [--upgrade-delay DAYS]]\n\n"
     "Serves the files below DIR on http://127.0.0.1:P/ (P 0 or left out: any free port) and\n"
     "checks every request's five extra headers and security code; a request that fails is\n"
-    "answered 403 with the reason. One line per request; runs until it is stopped.\n";
+    "answered 403 with the reason. With --upgrade-installer it is also the browser's upgrade\n"
+    "endpoint: a POST to /upgrade is answered with the address of FILE, served at\n"
+    "/asbupgrade.exe, and DELAY=DAYS (no DELAY line without --upgrade-delay). One line per\n"
+    "request; runs until it is stopped.\n";
 
 constexpr int kMaxPort = 65535;
+constexpr int kLongestDelay = 100 * 365;
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw UsageError("cannot read the installer " + path);
+    }
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
 
 }  // namespace
 
 int RunServeCommand(Arguments arguments, AdminContext& context) {
-    const CommandLine line = CommandLine::Parse(arguments, {{"--pages", "--port", "--max-age"}, 0});
+    const CommandLine line = CommandLine::Parse(
+        arguments,
+        {{"--pages", "--port", "--max-age", "--upgrade-installer", "--upgrade-delay"}, 0});
     if (line.help()) {
         context.out << kServeHelp;
         return kExitSuccess;
     }
-    const std::string folder = line.Required("--pages");
+    const std::optional<std::string> folder = line.Value("--pages");
+    const std::optional<std::string> installer = line.Value("--upgrade-installer");
+    if (!folder && !installer) {
+        throw UsageError("serve needs --pages, --upgrade-installer or both");
+    }
+    if (!installer && line.Value("--upgrade-delay")) {
+        throw UsageError("--upgrade-delay needs --upgrade-installer");
+    }
     const int port = ParseBoundedNumber(line.Value("--port").value_or("0"), 0, kMaxPort, "--port");
     const int maxAge =
         ParseBoundedNumber(line.Value("--max-age").value_or("5"), 0, 7 * 24 * 60, "--max-age");
     PageMap pages;
-    try {
-        pages = LoadPageFolder(folder);
-    } catch (const std::exception& error) {
-        throw UsageError("cannot read the pages in " + folder + ": " + error.what());
+    if (folder) {
+        try {
+            pages = LoadPageFolder(*folder);
+        } catch (const std::exception& error) {
+            throw UsageError("cannot read the pages in " + *folder + ": " + error.what());
+        }
     }
     ReferenceServer server(std::move(pages), [maxAge] {
         const auto now = std::chrono::system_clock::now().time_since_epoch();
         return VerifyOptions{std::chrono::duration_cast<std::chrono::seconds>(now).count(), maxAge};
     });
+    if (installer) {
+        UpgradeOffer offer{ReadWholeFile(*installer), std::nullopt, std::nullopt};
+        if (const std::optional<std::string> delay = line.Value("--upgrade-delay")) {
+            offer.delayDays =
+                ParseBoundedNumber(*delay, -kLongestDelay, kLongestDelay, "--upgrade-delay");
+        }
+        server.OfferUpgrade(std::move(offer));
+    }
     server.OnRequest([&context](const ServedRequest& request) {
-        context.out << request.method << " " << request.target << " "
-                    << (request.refusal ? "REFUSED: " + *request.refusal : std::string("OK"))
-                    << std::endl;
+        std::string verdict = "OK";
+        if (request.upgrade) {
+            verdict = *request.upgrade;
+        } else if (request.refusal) {
+            verdict = "REFUSED: " + *request.refusal;
+        }
+        context.out << request.method << " " << request.target << " " << verdict << std::endl;
     });
     if (!server.Start(port)) {
         context.err << "zeruru-admin serve: cannot listen on 127.0.0.1:" << port << "\n";
         return kExitRefused;
     }
-    context.out << "Serving " << folder << " on " << server.Url("/") << std::endl;
+    context.out << "Serving " << (folder ? *folder : std::string("no pages")) << " on "
+                << server.Url("/") << std::endl;
+    if (installer) {
+        context.out << "Upgrade endpoint: " << server.Url(kUpgradeCheckPath) << std::endl;
+    }
     server.Wait();
     return kExitSuccess;
 }

@@ -7,6 +7,7 @@
 #include "platform/sim/Desktop.h"
 #include "platform/sim/Dialogs.h"
 #include "platform/sim/Messages.h"
+#include "platform/sim/ProgressControl.h"
 #include "platform/sim/ToolbarControl.h"
 #include "platform/sim/WindowTree.h"
 
@@ -99,6 +100,7 @@ void RegisterBuiltinClasses(ClassRegistry& classes) {
     classes.RegisterSystem("BUTTON", ButtonProcedure, kButtonExtra, 0);
     classes.RegisterSystem("STATIC", StaticProcedure, 0, 0);
     classes.RegisterSystem(TOOLBARCLASSNAMEA, ToolbarProcedure, 0, 0);
+    classes.RegisterSystem(PROGRESS_CLASSA, ProgressProcedure, kProgressExtra, 0);
 }
 
 }  // namespace zr::sim

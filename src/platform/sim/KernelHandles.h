@@ -1,5 +1,5 @@
-// The kernel object handles the simulation hands out (processes, process snapshots, files) and
-// what each one stands for. CloseHandle closes any of them.
+// The kernel object handles the simulation hands out (processes, threads, process snapshots,
+// files) and what each one stands for. CloseHandle closes any of them.
 #pragma once
 
 #include <map>
@@ -36,7 +36,12 @@ struct FileHandle {
     FileId file;
 };
 
-using KernelObject = std::variant<ProcessHandle, SnapshotHandle, FileHandle>;
+// The first thread of a process the program started.
+struct ThreadHandle {
+    DWORD threadId;
+};
+
+using KernelObject = std::variant<ProcessHandle, SnapshotHandle, FileHandle, ThreadHandle>;
 
 class KernelHandles {
 public:

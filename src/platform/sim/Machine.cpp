@@ -1,5 +1,6 @@
 #include "platform/sim/Machine.h"
 
+#include "platform/sim/InternetHandles.h"
 #include "platform/sim/RegistryDefaults.h"
 #include "platform/sim/VirtualClock.h"
 
@@ -12,7 +13,8 @@ Machine::Machine(Journal& journal)
               RecordChange(std::move(call), std::move(target), std::move(before), std::move(after));
           })),
       m_files(m_facts),
-      m_modules(m_facts) {}
+      m_modules(m_facts),
+      m_internet(std::make_unique<InternetHandles>()) {}
 
 Machine::~Machine() = default;
 

@@ -1,6 +1,6 @@
 // The machine under the simulated desktop: its facts and the parts of Windows that keep machine
-// state (registry, files, processes, modules, allocations) or report on the machine (versions,
-// time, sessions, locale, the processor). One per desktop; nothing survives it.
+// state (registry, files, processes, modules, allocations, internet handles) or report on the
+// machine (versions, time, sessions, locale, the processor). One per desktop; nothing survives it.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,7 @@
 
 namespace zr::sim {
 
+class InternetHandles;
 class VirtualClock;
 
 class Machine {
@@ -60,6 +61,7 @@ public:
     RuntimeLocale& runtimeLocale() { return m_runtimeLocale; }
     ShellLaunches& shellLaunches() { return m_shellLaunches; }
     ComApartments& comApartments() { return m_comApartments; }
+    InternetHandles& internet() { return *m_internet; }  // sessions, connections, requests
 
     // The process a handle stands for and the rights it carries; the pseudo handle of the
     // current process has them all.
@@ -88,6 +90,7 @@ private:
     RuntimeLocale m_runtimeLocale;
     ShellLaunches m_shellLaunches;
     ComApartments m_comApartments;
+    std::unique_ptr<InternetHandles> m_internet;
 };
 
 }  // namespace zr::sim

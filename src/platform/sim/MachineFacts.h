@@ -115,6 +115,15 @@ struct CpuFacts {
     std::string hypervisorVendor;  // 12 characters, e.g. "VMwareVMware"
 };
 
+// The machine's connection to the network, as the internet functions see it. Connected or not,
+// only servers on the loopback interface can be reached.
+struct InternetFacts {
+    bool connected = true;  // false: InternetCheckConnectionA fails with ERROR_NOT_CONNECTED
+    // An error code InternetAttemptConnect answers instead of ERROR_SUCCESS (a dial-up the user
+    // refused, say).
+    std::optional<DWORD> attemptConnectFailure;
+};
+
 struct MachineFacts {
     MachineFacts();  // the default machine
 
@@ -150,6 +159,7 @@ struct MachineFacts {
     // An error code that makes SetWindowsHookExA fail (security software that refuses
     // low-level hooks, say).
     std::optional<DWORD> hookFailure;
+    InternetFacts internet;
 };
 
 }  // namespace zr::sim

@@ -1,5 +1,5 @@
-// Processes in the seam (kernel32): the program's own process, opening and ending others, and
-// process snapshots (tlhelp32).
+// Processes in the seam (kernel32): the program's own process, starting, opening and ending
+// others, and process snapshots (tlhelp32).
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -68,6 +68,15 @@ BOOL NextEntry(HANDLE snapshot, PROCESSENTRY32* entry, bool first) {
     return TRUE;
 }
 
+// The program a command line names: its first token, quoted or up to the first blank.
+std::string FirstCommandLineToken(const std::string& line) {
+    if (line.starts_with('"')) {
+        const std::size_t close = line.find('"', 1);
+        return line.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+    }
+    return line.substr(0, line.find(' '));
+}
+
 }  // namespace
 
 void ExitProcess(UINT exitCode) {
@@ -134,6 +143,40 @@ BOOL TerminateProcess(HANDLE process, UINT exitCode) {
     machine.RecordChange("TerminateProcess", DescribeProcess(*running), "running",
                          "ended, exit code " + std::to_string(exitCode));
     machine.processes().Terminate(target->processId);
+    return TRUE;
+}
+
+BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, void* /*processAttributes*/,
+                    void* /*threadAttributes*/, BOOL /*inheritHandles*/, DWORD /*creationFlags*/,
+                    LPVOID /*environment*/, LPCSTR /*currentDirectory*/, STARTUPINFOA* startupInfo,
+                    PROCESS_INFORMATION* processInformation) {
+    sim::Machine& machine = TheMachine();
+    const std::string line = commandLine != nullptr ? commandLine : "";
+    const std::string image =
+        applicationName != nullptr ? std::string(applicationName) : FirstCommandLineToken(line);
+    if (startupInfo == nullptr || processInformation == nullptr || image.empty()) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    // Windows loads the image: a missing file or one that is no executable starts nothing.
+    const std::optional<std::string> content = machine.files().ReadContent(image);
+    if (!content) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return FALSE;
+    }
+    if (!content->starts_with("MZ")) {
+        SetLastError(ERROR_BAD_EXE_FORMAT);
+        return FALSE;
+    }
+    const sim::MachineFacts& facts = machine.facts();
+    const DWORD processId = machine.processes().Start(
+        {0, facts.program.processId, image, facts.session.sessionId, 1, 0});
+    const DWORD threadId = processId + 4;
+    machine.RecordChange("CreateProcessA",
+                         sim::ImageFileName(image) + " (pid " + std::to_string(processId) + ")", "",
+                         "started: " + line);
+    *processInformation = {machine.handles().Add(sim::ProcessHandle{processId, ~DWORD{0}}),
+                           machine.handles().Add(sim::ThreadHandle{threadId}), processId, threadId};
     return TRUE;
 }
 

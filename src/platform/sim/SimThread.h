@@ -41,6 +41,7 @@ struct SimThread {
     HWND active = nullptr;
     HWND focus = nullptr;
     HWND capture = nullptr;
+    HCURSOR cursor = nullptr;  // SetCursor
 
     WaitSpec* wait = nullptr;  // while the thread waits
     int seamDepth = 0;

@@ -1,7 +1,9 @@
-// Menus, accelerators, system metrics, colours, cursors, icons and images on the simulated
+// Menus, accelerators, system metrics, colours, fonts, cursors, icons and images on the simulated
 // desktop. LoadStringA belongs with the machine's resources.
 #include <cstdint>
+#include <cstring>
 
+#include "platform/Gdi.h"
 #include "platform/User.h"
 #include "platform/sim/GdiObjects.h"
 #include "platform/sim/Machine.h"
@@ -152,6 +154,51 @@ HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
     }
     const HCURSOR cursor = call.desktop().metrics().StockCursor(name);
     return cursor != nullptr ? cursor : call.Fail<HCURSOR>(ERROR_RESOURCE_NAME_NOT_FOUND, nullptr);
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+    SeamCall call("SetCursor");
+    const HCURSOR previous = call.thread().cursor;
+    call.thread().cursor = cursor;
+    return previous;
+}
+
+BOOL SystemParametersInfoA(UINT action, UINT uiParam, PVOID pvParam, UINT /*winIni*/) {
+    SeamCall call("SystemParametersInfoA");
+    if (action != SPI_GETNONCLIENTMETRICS) {
+        return call.Fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);  // nothing else is asked here
+    }
+    // The size must be the record's own, as the caller announces it in both places.
+    auto* metrics = static_cast<NONCLIENTMETRICSA*>(pvParam);
+    if (metrics == nullptr || uiParam != sizeof(NONCLIENTMETRICSA) ||
+        metrics->cbSize != sizeof(NONCLIENTMETRICSA)) {
+        return call.Fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
+    }
+    const sim::SystemMetrics& system = call.desktop().metrics();
+    // Windows 10's frames and boxes write in 9-point Segoe UI, 12 pixels high.
+    LOGFONTA font{};
+    font.lfHeight = -12;
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = DEFAULT_CHARSET;
+    std::strncpy(font.lfFaceName, "Segoe UI", LF_FACESIZE - 1);
+    *metrics = NONCLIENTMETRICSA{};
+    metrics->cbSize = sizeof(NONCLIENTMETRICSA);
+    metrics->iBorderWidth = 1;
+    metrics->iScrollWidth = 17;
+    metrics->iScrollHeight = 17;
+    metrics->iCaptionWidth = system.Get(SM_CYCAPTION) - 1;
+    metrics->iCaptionHeight = system.Get(SM_CYCAPTION) - 1;
+    metrics->lfCaptionFont = font;
+    metrics->iSmCaptionWidth = system.Get(SM_CYSMCAPTION) - 1;
+    metrics->iSmCaptionHeight = system.Get(SM_CYSMCAPTION) - 1;
+    metrics->lfSmCaptionFont = font;
+    metrics->iMenuWidth = system.Get(SM_CYMENU) - 1;
+    metrics->iMenuHeight = system.Get(SM_CYMENU) - 1;
+    metrics->lfMenuFont = font;
+    metrics->lfStatusFont = font;
+    metrics->lfMessageFont = font;
+    metrics->iPaddedBorderWidth = system.Get(SM_CXPADDEDBORDER);
+    return TRUE;
 }
 
 HICON LoadIconA(HINSTANCE instance, LPCSTR name) {

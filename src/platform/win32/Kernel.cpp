@@ -78,6 +78,16 @@ HANDLE OpenProcess(DWORD access, BOOL inheritHandle, DWORD processId) {
     return ::OpenProcess(access, inheritHandle, processId);
 }
 
+BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, void* processAttributes,
+                    void* threadAttributes, BOOL inheritHandles, DWORD creationFlags,
+                    LPVOID environment, LPCSTR currentDirectory, STARTUPINFOA* startupInfo,
+                    PROCESS_INFORMATION* processInformation) {
+    return ::CreateProcessA(
+        applicationName, commandLine, static_cast<::LPSECURITY_ATTRIBUTES>(processAttributes),
+        static_cast<::LPSECURITY_ATTRIBUTES>(threadAttributes), inheritHandles, creationFlags,
+        environment, currentDirectory, ToWindows(startupInfo), ToWindows(processInformation));
+}
+
 BOOL TerminateProcess(HANDLE process, UINT exitCode) {
     return ::TerminateProcess(process, exitCode);
 }

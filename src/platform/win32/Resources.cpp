@@ -1,5 +1,6 @@
-// Menus, accelerators, system metrics and colours, and what the program loads from its own or
-// the system's resources: cursors, icons, images, strings (user32).
+// Menus, accelerators, system metrics, colours and fonts, the cursor, and what the program loads
+// from its own or the system's resources: cursors, icons, images, strings (user32).
+#include "platform/Gdi.h"
 #include "platform/User.h"
 #include "platform/win32/Conversions.h"
 
@@ -56,6 +57,14 @@ DWORD GetSysColor(int index) {
 
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
     return FromWindows<HCURSOR>(::LoadCursorA(ToWindows(instance), name));
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+    return FromWindows<HCURSOR>(::SetCursor(ToWindows(cursor)));
+}
+
+BOOL SystemParametersInfoA(UINT action, UINT uiParam, PVOID pvParam, UINT winIni) {
+    return ::SystemParametersInfoA(action, uiParam, pvParam, winIni);
 }
 
 HICON LoadIconA(HINSTANCE instance, LPCSTR name) {

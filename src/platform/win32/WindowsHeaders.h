@@ -26,5 +26,6 @@
 #include <tlhelp32.h>
 #include <urlmon.h>
 #include <wincrypt.h>
+#include <wininet.h>
 #include <winver.h>
 #include <wtsapi32.h>
