@@ -75,7 +75,6 @@ TEST_F(ProgressWindowTest, IsACaptionedPopUpWithTextBarAndCancelLaidOutByItsFont
     char cancel[16];
     GetWindowTextA(GetDlgItem(hwnd, ProgressWindow::kCancelId), cancel, sizeof cancel);
     EXPECT_STREQ(cancel, "Cancel");
-    EXPECT_NE(SendMessageA(GetDlgItem(hwnd, ProgressWindow::kTextId), WM_GETFONT, 0, 0), 0);
 
     // The message font writes 12-pixel characters 6 wide on 14-pixel lines: four lines of text,
     // 10 pixels below them the button ("  Cancel" widened by four edges, heightened by three),

@@ -172,12 +172,12 @@ TEST_F(InternetTest, QueriesAnswerAsWindowsDoes) {
     EXPECT_EQ(Number(request, HTTP_QUERY_STATUS_CODE), 404u);
 
     char text[4];
-    length = sizeof text;
+    length = 1;
     EXPECT_FALSE(HttpQueryInfoA(request, HTTP_QUERY_CONTENT_LENGTH, text, &length, nullptr));
     EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
     EXPECT_EQ(length, 2u);  // "4" and its zero
-    length = 1;
-    EXPECT_FALSE(HttpQueryInfoA(request, HTTP_QUERY_CONTENT_LENGTH, text, &length, nullptr));
+    ASSERT_TRUE(HttpQueryInfoA(request, HTTP_QUERY_CONTENT_LENGTH, text, &length, nullptr));
+    EXPECT_EQ(std::string(text, length), "4");
     length = sizeof text;
     DWORD index = 0;
     ASSERT_TRUE(HttpQueryInfoA(request, HTTP_QUERY_LOCATION, text, &length, &index));
