@@ -19,6 +19,9 @@ LRESULT CALLBACK ContainerProc(::HWND window, ::UINT message, ::WPARAM wParam, :
             case WM_SIZE:
                 browser->FitToContainer();
                 break;
+            case WM_SETFOCUS:
+                browser->TakeFocus();
+                break;
             case WM_DESTROY:
                 browser->Close();
                 ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
@@ -169,6 +172,14 @@ void ComBrowser::FitToContainer() {
         ::RECT area{};
         ::GetClientRect(m_container, &area);
         m_inPlace->SetObjectRects(&area, &area);
+    }
+}
+
+void ComBrowser::TakeFocus() {
+    if (m_object && m_site != nullptr) {
+        ::RECT area{};
+        ::GetClientRect(m_container, &area);
+        m_object->DoVerb(OLEIVERB_UIACTIVATE, nullptr, m_site, 0, m_container, &area);
     }
 }
 

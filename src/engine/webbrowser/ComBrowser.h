@@ -37,6 +37,8 @@ public:
 
     // The container's size changed: the control follows it.
     void FitToContainer();
+    // The container got the focus: the control takes it (its document window, its caret).
+    void TakeFocus();
     // The container is being destroyed: the control leaves it first.
     void Close();
 
