@@ -6,7 +6,9 @@
 ; administrator (the machine-wide registrations); the program itself then runs as any user.
 
 Unicode true
-!include "x64.nsh"
+; A 64-bit installer for the 64-bit program: it does not start on 32-bit Windows at all.
+Target amd64-unicode
+!include "LogicLib.nsh"
 
 !ifndef VERSION
   !error "VERSION is required (-DVERSION=a.b.c.d)"
@@ -47,10 +49,6 @@ UninstPage uninstConfirm
 UninstPage instfiles
 
 Function .onInit
-  ${IfNot} ${RunningX64}
-    MessageBox MB_ICONSTOP "${PRODUCT} needs 64-bit Windows." /SD IDOK
-    Abort
-  ${EndIf}
   SetRegView 64
 FunctionEnd
 

@@ -6,6 +6,8 @@
 # a security code the server verified, every desktop change of the session was given back, and
 # the log has its lines. Prints the checks made, and those only a Windows machine can make.
 #
+# Then the installer (build-windows/zeruru-setup.exe) installs and uninstalls silently.
+#
 # Needs the portable build (build/tools/zeruru-admin) and the Windows build (build-windows).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,13 +32,18 @@ finish() {
 trap finish EXIT
 
 failures=0
-check() {  # condition-status, text
+check() {  # status (0: passed), text
     if [ "$1" = 0 ]; then
         echo "  ok    $2"
     else
         echo "  FAIL  $2"
         failures=$((failures + 1))
     fi
+}
+verify() {  # text, command...: the check passes when the command does
+    local text=$1
+    shift
+    if "$@"; then check 0 "$text"; else check 1 "$text"; fi
 }
 
 wine_env_start "$logs"
@@ -67,7 +74,7 @@ candidate_status=0
 timeout 300 wine "$program/smoke-candidate.exe" 'C:\zeruru\zeruru-smoke.exe' "$link" \
     'C:\zeruru\report.txt' >"$logs/candidate.out" 2>"$logs/candidate.err" ||
     candidate_status=$?
-wineserver -w
+timeout 120 wineserver -w || true
 
 echo "Checks made under Wine:"
 report="$program/report.txt"
@@ -86,16 +93,51 @@ check "$candidate_status" "the candidate program ended with 0 failed checks"
 
 # The server: the first request carried the five headers and a code it verified.
 first=$(grep -E '^(GET|POST) ' "$work/server.out" | head -n 1 || true)
-[ "$first" = "GET /start.htm OK" ]
-check $? "the server's first request: '$first' (five headers, verified security code)"
+verify "the server's first request: '$first' (five headers, verified security code)" \
+    test "$first" = "GET /start.htm OK"
 
 # The log, in the prefix's temporary folder.
 log=$(find "$WINEPREFIX/drive_c/users" -name 'ASB_*.log' | head -n 1)
 for expected in "Version " "IE version " "OS version " "Protocol launch: arsb:url=" \
     "User-Agent:  " "Navigating to: ${base}start.htm" "Exit "; do
-    [ -n "$log" ] && grep -qF -- "$expected" "$log"
-    check $? "the log has a line with '$expected'"
+    verify "the log has a line with '$expected'" grep -qF -- "$expected" "${log:-/dev/null}"
 done
+
+# The installer: a silent install registers the link protocol and the launch file, a silent
+# uninstall takes it all away again.
+installed="$WINEPREFIX/drive_c/Program Files/Ardentis Zeruru"
+query() {  # key [value]: the value's line of "reg query", or nothing
+    local args=("$1" /ve)
+    [ $# -gt 1 ] && args=("$1" /v "$2")
+    wine_env_run query reg query "${args[@]}" && tr -d '\r' <"$logs/query.out" | grep REG_
+}
+installed_files() { [ -f "$installed/zeruru.exe" ] && [ -f "$installed/uninstall.exe" ]; }
+launch_file_registered() {
+    query 'HKCR\.arsb' | grep -qF 'ArdentisZeruru.Launch' &&
+        query 'HKCR\.arsb' 'Content Type' | grep -qF 'application/x-arsb' &&
+        query 'HKCR\ArdentisZeruru.Launch\shell\open\command' | grep -qF 'zeruru.exe" "%1"'
+}
+all_removed() {
+    [ ! -e "$installed" ] && ! query 'HKCR\arsb' >/dev/null && ! query 'HKCR\.arsb' >/dev/null &&
+        ! query 'HKCR\ArdentisZeruru.Launch' >/dev/null &&
+        ! query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ArdentisZeruru' \
+            DisplayName >/dev/null
+}
+protocol_command() {
+    query 'HKCR\arsb\shell\open\command' | grep -qF '\Ardentis Zeruru\zeruru.exe" "%1"'
+}
+cp "$windows/zeruru-setup.exe" "$program/"
+wine_env_run install "$program/zeruru-setup.exe" /S || true
+timeout 120 wineserver -w || true
+verify "the installer put zeruru.exe and its uninstaller under Program Files" installed_files
+verify "the installer registered the arsb: protocol to start zeruru.exe with the link" \
+    protocol_command
+verify "the protocol key is marked as a URL protocol" query 'HKCR\arsb' 'URL Protocol'
+verify "the installer registered the .arsb launch file (application/x-arsb) for zeruru.exe" \
+    launch_file_registered
+wine_env_run uninstall "$installed/uninstall.exe" /S || true
+timeout 120 wineserver -w || true
+verify "the uninstaller removed the program, its folder and every registration" all_removed
 
 echo "Only a Windows machine can show (see tests/wine/wine-gaps.md):"
 sed -n 's/^- \*\*\(.*\)\*\*.*/  - \1/p' tests/wine/wine-gaps.md
