@@ -127,11 +127,11 @@ void BrowserEventSink::Detach() {
 }
 
 ::ULONG STDMETHODCALLTYPE BrowserEventSink::AddRef() {
-    return ++m_references;
+    return m_references.Add();
 }
 
 ::ULONG STDMETHODCALLTYPE BrowserEventSink::Release() {
-    const ::ULONG left = --m_references;
+    const ::ULONG left = m_references.Drop();
     if (left == 0) {
         delete this;
     }
@@ -139,19 +139,12 @@ void BrowserEventSink::Detach() {
 }
 
 ::HRESULT STDMETHODCALLTYPE BrowserEventSink::GetTypeInfoCount(::UINT* count) {
-    if (count == nullptr) {
-        return E_POINTER;
-    }
-    *count = 0;
-    return S_OK;
+    return NoTypeInfoCount(count);
 }
 
 ::HRESULT STDMETHODCALLTYPE BrowserEventSink::GetTypeInfo(::UINT /*index*/, ::LCID /*locale*/,
                                                           ITypeInfo** info) {
-    if (info != nullptr) {
-        *info = nullptr;
-    }
-    return E_NOTIMPL;
+    return NoTypeInfo(info);
 }
 
 ::HRESULT STDMETHODCALLTYPE BrowserEventSink::GetIDsOfNames(const ::IID& /*iid*/,

@@ -4,9 +4,9 @@
 // the host like the top-level browser's, as the engine interface has them.
 #pragma once
 
-#include <atomic>
 #include <vector>
 
+#include "engine/webbrowser/ComObject.h"
 #include "engine/webbrowser/ComPtr.h"
 
 namespace zr::engine::webbrowser {
@@ -35,7 +35,7 @@ private:
     ~BrowserEventSink() = default;
     void Dispatch(::DISPID id, const DISPPARAMS& parameters);
 
-    std::atomic<::ULONG> m_references{1};
+    ReferenceCount m_references;
     WebBrowserEvents* m_events;
 };
 

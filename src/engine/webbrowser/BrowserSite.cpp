@@ -82,11 +82,11 @@ OleCommandTarget* BrowserSite::commandTarget() const {
 }
 
 ::ULONG STDMETHODCALLTYPE BrowserSite::AddRef() {
-    return ++m_references;
+    return m_references.Add();
 }
 
 ::ULONG STDMETHODCALLTYPE BrowserSite::Release() {
-    const ::ULONG left = --m_references;
+    const ::ULONG left = m_references.Drop();
     if (left == 0) {
         delete this;
     }
@@ -453,19 +453,12 @@ OleCommandTarget* BrowserSite::commandTarget() const {
 // --- IDispatch: ambient properties ---------------------------------------------------------
 
 ::HRESULT STDMETHODCALLTYPE BrowserSite::GetTypeInfoCount(::UINT* count) {
-    if (count == nullptr) {
-        return E_POINTER;
-    }
-    *count = 0;
-    return S_OK;
+    return NoTypeInfoCount(count);
 }
 
 ::HRESULT STDMETHODCALLTYPE BrowserSite::GetTypeInfo(::UINT /*index*/, ::LCID /*locale*/,
                                                      ITypeInfo** info) {
-    if (info != nullptr) {
-        *info = nullptr;
-    }
-    return E_NOTIMPL;
+    return NoTypeInfo(info);
 }
 
 ::HRESULT STDMETHODCALLTYPE BrowserSite::GetIDsOfNames(const ::IID& /*iid*/, LPOLESTR* /*names*/,

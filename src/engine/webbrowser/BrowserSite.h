@@ -5,9 +5,8 @@
 // and the control then uses its own menus, boxes and defaults.
 #pragma once
 
-#include <atomic>
-
 #include "engine/webbrowser/ComHeaders.h"
+#include "engine/webbrowser/ComObject.h"
 
 namespace zr::engine::webbrowser {
 
@@ -128,7 +127,7 @@ private:
     DocHostShowUI* showUI() const;
     OleCommandTarget* commandTarget() const;
 
-    std::atomic<::ULONG> m_references{1};
+    ReferenceCount m_references;
     ::HWND m_container;
     ControlSite* m_site;
     IOleInPlaceObject* m_inPlaceObject = nullptr;  // borrowed while the control is active

@@ -44,11 +44,11 @@ std::shared_ptr<Dispatch> HostObjectDispatch::EngineObjectOf(IUnknown* object) {
 }
 
 ::ULONG STDMETHODCALLTYPE HostObjectDispatch::AddRef() {
-    return ++m_references;
+    return m_references.Add();
 }
 
 ::ULONG STDMETHODCALLTYPE HostObjectDispatch::Release() {
-    const ::ULONG left = --m_references;
+    const ::ULONG left = m_references.Drop();
     if (left == 0) {
         delete this;
     }
@@ -56,19 +56,12 @@ std::shared_ptr<Dispatch> HostObjectDispatch::EngineObjectOf(IUnknown* object) {
 }
 
 ::HRESULT STDMETHODCALLTYPE HostObjectDispatch::GetTypeInfoCount(::UINT* count) {
-    if (count == nullptr) {
-        return E_POINTER;
-    }
-    *count = 0;
-    return S_OK;
+    return NoTypeInfoCount(count);
 }
 
 ::HRESULT STDMETHODCALLTYPE HostObjectDispatch::GetTypeInfo(::UINT /*index*/, ::LCID /*locale*/,
                                                             ITypeInfo** info) {
-    if (info != nullptr) {
-        *info = nullptr;
-    }
-    return E_NOTIMPL;
+    return NoTypeInfo(info);
 }
 
 ::HRESULT STDMETHODCALLTYPE HostObjectDispatch::GetIDsOfNames(const ::IID& /*iid*/, LPOLESTR* names,

@@ -3,10 +3,10 @@
 // arguments converted as the control hands them over.
 #pragma once
 
-#include <atomic>
 #include <memory>
 
 #include "engine/webbrowser/ComHeaders.h"
+#include "engine/webbrowser/ComObject.h"
 
 namespace zr::engine::webbrowser {
 
@@ -34,7 +34,7 @@ private:
     explicit HostObjectDispatch(std::shared_ptr<Dispatch> object) : m_object(std::move(object)) {}
     ~HostObjectDispatch() = default;
 
-    std::atomic<::ULONG> m_references{1};
+    ReferenceCount m_references;
     std::shared_ptr<Dispatch> m_object;
 };
 
