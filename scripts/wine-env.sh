@@ -10,7 +10,9 @@
 #   wine_env_stop           ends the session's programs, the display, removes the prefix
 #
 # WINEDEBUG stays "-all" unless the caller set it. Each call of wine_env_start makes a new prefix,
-# so runs never share state.
+# so runs never share state. Debian packages neither .NET nor the HTML renderer for Wine, so
+# WINEDLLOVERRIDES keeps mscoree and mshtml off for the whole session too (unless the caller set
+# it): otherwise Wine offers to download them, in a box that blocks the program asking.
 
 wine_env_start() {
     WINE_ENV_LOGS=$1
@@ -18,6 +20,7 @@ wine_env_start() {
     export WINEPREFIX
     WINEPREFIX=$(mktemp -d /tmp/zr-wine-prefix.XXXXXX)
     export WINEDEBUG=${WINEDEBUG:--all}
+    export WINEDLLOVERRIDES=${WINEDLLOVERRIDES-mscoree,mshtml=}
     export WINEARCH=win64
     local display
     for display in $(seq 91 190); do
