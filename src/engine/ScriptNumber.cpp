@@ -56,20 +56,22 @@ std::u16string ScriptNumberText(double value) {
     const std::string& digits = shortest.digits;
     const int k = static_cast<int>(digits.size());
     const int n = shortest.point;
+    // Appended piece by piece: GCC 12 misreads "literal" + string at -O3 (-Wrestrict).
     if (k <= n && n <= 21) {
-        text += digits + std::string(static_cast<std::size_t>(n - k), '0');
+        text.append(digits).append(static_cast<std::size_t>(n - k), '0');
     } else if (0 < n && n <= 21) {
-        text += digits.substr(0, static_cast<std::size_t>(n)) + "." +
-                digits.substr(static_cast<std::size_t>(n));
+        text.append(digits, 0, static_cast<std::size_t>(n))
+            .append(1, '.')
+            .append(digits, static_cast<std::size_t>(n));
     } else if (-6 < n && n <= 0) {
-        text += "0." + std::string(static_cast<std::size_t>(-n), '0') + digits;
+        text.append("0.").append(static_cast<std::size_t>(-n), '0').append(digits);
     } else {
         const int exponent = n - 1;
-        text += digits.substr(0, 1);
+        text.append(digits, 0, 1);
         if (k > 1) {
-            text += "." + digits.substr(1);
+            text.append(1, '.').append(digits, 1);
         }
-        text += (exponent < 0 ? "e-" : "e+") + std::to_string(std::abs(exponent));
+        text.append(exponent < 0 ? "e-" : "e+").append(std::to_string(std::abs(exponent)));
     }
     return Widen(text);
 }
