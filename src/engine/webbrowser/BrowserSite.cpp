@@ -438,7 +438,7 @@ OleCommandTarget* BrowserSite::commandTarget() const {
     }
     std::optional<Variant> in;
     if (input != nullptr) {
-        in = FromVariant(*input).value_or(Variant());
+        in = ValueOf(*input);
     }
     Variant out;
     const HRESULT hr = target->Exec(group != nullptr ? &engineGroup : nullptr, commandId, options,

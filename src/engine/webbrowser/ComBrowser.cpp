@@ -228,7 +228,7 @@ HRESULT ComBrowser::ExecWB(DWORD commandId, DWORD options, const Variant* input,
         static_cast<OLECMDID>(commandId), static_cast<OLECMDEXECOPT>(options),
         input != nullptr ? in.Get() : nullptr, output != nullptr ? out.Get() : nullptr);
     if (output != nullptr) {
-        *output = FromVariant(out.value()).value_or(Variant());
+        *output = ValueOf(out.value());
     }
     return hr;
 }

@@ -50,7 +50,7 @@ HRESULT ComInvoke(IDispatch* object, DISPID id, LCID locale, WORD flags,
     ::SysFreeString(exception.bstrDescription);
     ::SysFreeString(exception.bstrHelpFile);
     if (SUCCEEDED(hr) && result != nullptr) {
-        *result = FromVariant(answer.value()).value_or(Variant());
+        *result = ValueOf(answer.value());
     }
     return hr;
 }

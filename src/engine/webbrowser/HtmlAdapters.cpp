@@ -60,7 +60,7 @@ HRESULT ExecCommand(IOleCommandTarget* target, const GUID* group, DWORD commandI
                                       input != nullptr ? in.Get() : nullptr,
                                       output != nullptr ? out.Get() : nullptr);
     if (output != nullptr) {
-        *output = FromVariant(out.value()).value_or(Variant());
+        *output = ValueOf(out.value());
     }
     return hr;
 }
@@ -126,7 +126,7 @@ HRESULT ComHtmlWindow::execScript(std::u16string_view code, std::u16string_view 
     ScopedVariant answer;
     const ::HRESULT hr = m_window->execScript(codeText.Get(), languageText.Get(), answer.Get());
     if (result != nullptr) {
-        *result = FromVariant(answer.value()).value_or(Variant());
+        *result = ValueOf(answer.value());
     }
     return hr;
 }
@@ -162,7 +162,7 @@ Variant ComHtmlWindow::opener() {
     if (FAILED(m_window->get_opener(value.Get()))) {
         return {};
     }
-    return FromVariant(value.value()).value_or(Variant());
+    return ValueOf(value.value());
 }
 
 HRESULT ComHtmlWindow::put_opener(const Variant& opener) {
@@ -253,7 +253,7 @@ std::shared_ptr<Dispatch> ComHtmlFrames::item(LONG index) {
     if (FAILED(m_frames->item(&position, frame.Get()))) {
         return nullptr;
     }
-    return FromVariant(frame.value()).value_or(Variant()).AsObject();
+    return ValueOf(frame.value()).AsObject();
 }
 
 }  // namespace zr::engine::webbrowser

@@ -96,6 +96,14 @@ std::optional<Variant> FromVariant(const VARIANT& given) {
     return std::nullopt;
 }
 
+Variant ValueOf(const VARIANT& value) {
+    std::optional<Variant> converted = FromVariant(value);
+    if (!converted) {
+        return {};
+    }
+    return std::move(*converted);
+}
+
 void ToVariant(const Variant& value, VARIANT* out) {
     ::VariantInit(out);
     switch (value.type()) {

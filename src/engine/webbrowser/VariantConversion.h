@@ -29,6 +29,9 @@ private:
 // interface cannot carry (an array, a record). Null reads as empty: the interface has no null.
 std::optional<Variant> FromVariant(const VARIANT& value);
 
+// FromVariant's value, or empty for a kind the interface cannot carry.
+Variant ValueOf(const VARIANT& value);
+
 // Writes `value` into `out`, which the caller has initialised (VariantInit) or cleared.
 void ToVariant(const Variant& value, VARIANT* out);
 
