@@ -87,7 +87,7 @@ TEST_F(DocumentModeSessionTest, TheModeIsSetBeforeTheControlIsMadeAndGivenBackAt
         return entry.target.find(kProgram) != std::string::npos;
     });
     ASSERT_NE(mode, sets.end());
-    EXPECT_EQ(mode->after, "REG_DWORD 0x00002af9");
+    EXPECT_EQ(mode->after, "REG_DWORD 0x00002AF9");
     // The control's window came after the mode was set.
     const auto entries = desktop().journal().Entries();
     std::size_t setAt = entries.size();
