@@ -1,8 +1,9 @@
-# A shipped Windows program goes out stripped; its symbols stay beside it in <program>.debug,
-# which the program names (a GNU debug link), so a debugger or a crash analysis finds them.
+# A shipped Windows program goes out stripped; the program as linked, with its symbols and line
+# tables, stays beside it as <program>.debug, which the stripped one names (a GNU debug link), so a
+# debugger or a crash analysis finds them.
 function(zr_ship_stripped target)
     add_custom_command(TARGET ${target} POST_BUILD
-        COMMAND "${CMAKE_OBJCOPY}" --only-keep-debug "$<TARGET_FILE:${target}>"
+        COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:${target}>"
                 "$<TARGET_FILE:${target}>.debug"
         COMMAND "${CMAKE_STRIP}" --strip-all "$<TARGET_FILE:${target}>"
         COMMAND "${CMAKE_OBJCOPY}" "--add-gnu-debuglink=$<TARGET_FILE_NAME:${target}>.debug"

@@ -74,7 +74,6 @@ candidate_status=0
 timeout 300 wine "$program/smoke-candidate.exe" 'C:\zeruru\zeruru-smoke.exe' "$link" \
     'C:\zeruru\report.txt' >"$logs/candidate.out" 2>"$logs/candidate.err" ||
     candidate_status=$?
-timeout 120 wineserver -w || true
 
 echo "Checks made under Wine:"
 report="$program/report.txt"
@@ -127,8 +126,9 @@ protocol_command() {
     query 'HKCR\arsb\shell\open\command' | grep -qF '\Ardentis Zeruru\zeruru.exe" "%1"'
 }
 cp "$windows/zeruru-setup.exe" "$program/"
+# The installer and the uninstaller's copy of itself run to their end before wine returns; the
+# uninstaller proper runs from a copy in the temporary folder, so its work is waited for.
 wine_env_run install "$program/zeruru-setup.exe" /S || true
-timeout 120 wineserver -w || true
 verify "the installer put zeruru.exe and its uninstaller under Program Files" installed_files
 verify "the installer registered the arsb: protocol to start zeruru.exe with the link" \
     protocol_command
@@ -136,7 +136,10 @@ verify "the protocol key is marked as a URL protocol" query 'HKCR\arsb' 'URL Pro
 verify "the installer registered the .arsb launch file (application/x-arsb) for zeruru.exe" \
     launch_file_registered
 wine_env_run uninstall "$installed/uninstall.exe" /S || true
-timeout 120 wineserver -w || true
+for _ in $(seq 120); do
+    [ -e "$installed" ] || break
+    sleep 0.5
+done
 verify "the uninstaller removed the program, its folder and every registration" all_removed
 
 echo "Only a Windows machine can show (see tests/wine/wine-gaps.md):"
