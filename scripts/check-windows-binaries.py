@@ -6,7 +6,7 @@
                     stripped, with its symbols in zeruru.exe.debug beside it, named by a debug
                     link; and contains no trace of the smoke build's machine facts
   every .exe        imports no DLL of the MinGW runtime (they run without the compiler's DLLs)
-  zeruru-smoke.exe  does read its machine facts from the file (so the check above can fail)
+  zeruru-smoke.exe  does have the code that reads them (so the check above can fail)
 
 Usage: check-windows-binaries.py <build-windows folder> [objdump] [nm]
 """
@@ -88,9 +88,9 @@ def main():
           "zeruru.exe: no machine facts from a file (no %s)" % SMOKE_FACTS_FILE.decode())
     check(not any(SMOKE_FACTS_SYMBOL in line for line in kept),
           "zeruru.exe: none of the smoke build's code (%s)" % SMOKE_FACTS_SYMBOL)
-    with open(smoke, "rb") as f:
-        check(SMOKE_FACTS_FILE in f.read(),
-              "zeruru-smoke.exe: reads its machine facts from %s" % SMOKE_FACTS_FILE.decode())
+    # The positive control: the smoke build (not stripped) has the code the shipped one lacks.
+    check(any(SMOKE_FACTS_SYMBOL in line for line in symbols(nm, smoke)),
+          "zeruru-smoke.exe: reads its machine facts from a file (%s)" % SMOKE_FACTS_SYMBOL)
     for path in (shipped, smoke, candidate):
         runtime = [dll for dll in imported_dlls(objdump, path)
                    if dll.lower().startswith(MINGW_RUNTIME)]

@@ -214,8 +214,9 @@ int main(int argc, char** argv) {
     const HHOOK probe = SetWindowsHookExA(WH_KEYBOARD_LL, ProbeHook, GetModuleHandleA(nullptr), 0);
     report.Check("probe hook", probe != nullptr, "this program's own low-level keyboard hook");
 
-    // Before the session.
-    const bool taskbarBefore = TaskbarVisible();
+    // Before the session. The desktop's taskbar comes up with the desktop, just after the first
+    // program starts in it.
+    const bool taskbarBefore = WaitFor(TaskbarVisible, 20000);
     const long policyBefore = PolicyValue();
     const bool keyBefore = ProbeKeyArrives();
     report.Check("before: taskbar", taskbarBefore, "Shell_TrayWnd is visible");
