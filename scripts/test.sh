@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The whole test run on a fresh machine: dependencies, the portable build with every test, the
-# layering check, the fuzz targets, and the Windows cross-build. Each phase prints its time.
+# layering check, the fuzz targets, the Windows cross-build with its installer, and the smoke run
+# of the Windows program under Wine. Each phase prints its time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,4 +20,5 @@ phase "Sanitized build" scripts/build.sh
 phase "Tests" bash -c 'cd build && ctest --output-on-failure -j"$(nproc)"'
 phase "Fuzz targets" scripts/fuzz.sh
 phase "Windows build" scripts/build-windows.sh
+phase "Wine smoke run" scripts/wine-smoke.sh
 echo "All checks passed in $((SECONDS - run_started)) s."
