@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/PlatformProbes.h"
 #include "lib/Scenario.h"
 #include "lib/ScenarioRunner.h"
 #include "lib/UpgradeEndpoint.h"
+#include "resources/Resources.h"
 
 namespace zr::tools {
 namespace {
@@ -32,6 +32,13 @@ std::vector<const sim::JournalEntry*> Entries(const Transcript& transcript, cons
         }
     }
     return found;
+}
+
+// The program's four-part version, as the browser sends it with its question.
+std::string VersionText() {
+    const resources::FileVersion version = resources::GetFileVersion();
+    return std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
+           std::to_string(version.build) + "." + std::to_string(version.revision);
 }
 
 std::size_t CountLines(const Transcript& transcript, const std::string& prefix) {
@@ -56,10 +63,10 @@ TEST(UpgradeScenario, TheOfferIsDownloadedStartedAndNotAskedForAgainTheSameDay) 
             upgrade.push_back(line);
         }
     }
-    EXPECT_EQ(upgrade, (std::vector<std::string>{
-                           "POST /upgrade: upgrade check: PRODUCT_ID=1&LANGUAGE=en&VERSION=" +
-                               GetFileVersionText(),
-                           "GET /asbupgrade.exe: installer: 307200 of 307200 bytes"}));
+    EXPECT_EQ(upgrade,
+              (std::vector<std::string>{
+                  "POST /upgrade: upgrade check: PRODUCT_ID=1&LANGUAGE=en&VERSION=" + VersionText(),
+                  "GET /asbupgrade.exe: installer: 307200 of 307200 bytes"}));
 
     // The warning, the offer with the size in kilobytes, the second session's warning.
     ASSERT_EQ(transcript.boxes.size(), 3u);
@@ -99,8 +106,13 @@ TEST(UpgradeScenario, AConnectionDroppedPartWayNeverStartsTheInstaller) {
     EXPECT_EQ(transcript.serverRequests.back(),
               "GET /asbupgrade.exe: installer: 153600 of 307200 bytes");
     EXPECT_TRUE(Entries(transcript, "CreateProcessA").empty());
-    // The partial file is gone, and so is the stored date: the next exit asks again.
-    EXPECT_EQ(Entries(transcript, "DeleteFileA", "asbupgrade.exe").size(), 2u);
+    // The partial file is gone (the journal shows a deletion only of a file that was there, so
+    // not the one before the offer), and so is the stored date: the next exit asks again.
+    const auto created = Entries(transcript, "CreateFileA", "asbupgrade.exe");
+    const auto deleted = Entries(transcript, "DeleteFileA", "asbupgrade.exe");
+    ASSERT_EQ(created.size(), 1u);
+    ASSERT_EQ(deleted.size(), 1u);
+    EXPECT_GT(deleted[0], created[0]);  // later in the journal
     EXPECT_FALSE(Entries(transcript, "RegDeleteValueA", "Upgrade Check Date").empty());
     EXPECT_EQ(CountLines(transcript, "Exit "), 1u);
 }
