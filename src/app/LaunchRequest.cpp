@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <map>
 
-#include "app/FormatText.h"
 #include "app/KeyValuePairs.h"
 #include "app/LaunchDecoder.h"
-#include "app/ResourceString.h"
+#include "common/FormatText.h"
+#include "common/ResourceString.h"
 #include "framework/TextTrim.h"
 #include "framework/UrlParser.h"
 #include "resources/ResourceIds.h"

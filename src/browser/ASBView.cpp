@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "app/ASBApp.h"
-#include "app/FormatText.h"
 #include "app/PlatformProbes.h"
 #include "bridge/ScriptBridge.h"
 #include "browser/NavigationPolicy.h"
 #include "browser/RequestHeaders.h"
 #include "browser/ScriptConsole.h"
+#include "common/FormatText.h"
 #include "engine/AmbientProperties.h"
 #include "framework/AfxMessageBox.h"
 #include "framework/CCmdUI.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "app/ASBApp.h"
-#include "app/FormatText.h"
 #include "browser/HtmlControlSite.h"
 #include "browser/HtmlOccManager.h"
+#include "common/FormatText.h"
 #include "engine/AmbientProperties.h"
 #include "engine/HtmlDocument.h"
 #include "framework/CFrameWnd.h"

@@ -1,12 +1,12 @@
 #include "browser/RequestHeaders.h"
 
-#include "app/FormatText.h"
-#include "app/ResourceString.h"
-#include "app/TextCase.h"
-#include "app/TimeFormat.h"
 #include "browser/Hash.h"
 #include "browser/RequestTime.h"
 #include "browser/SecurityCode.h"
+#include "common/FormatText.h"
+#include "common/ResourceString.h"
+#include "common/TextCase.h"
+#include "common/TimeFormat.h"
 #include "framework/UrlParser.h"
 #include "resources/ResourceIds.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/TextCase.h"
+#include "common/TextCase.h"
 #include "lockdown/ProcessImageLookup.h"
 #include "lockdown/TaskbarConcealment.h"
 #include "platform/Kernel.h"

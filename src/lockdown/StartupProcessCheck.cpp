@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "app/DiagnosticLog.h"
-#include "app/FormatText.h"
-#include "app/ProcessWide.h"
-#include "app/ResourceString.h"
-#include "app/TextCase.h"
-#include "browser/Md5.h"
+#include "common/DiagnosticLog.h"
+#include "common/FormatText.h"
+#include "common/Md5.h"
+#include "common/ProcessWide.h"
+#include "common/ResourceString.h"
+#include "common/TextCase.h"
 #include "lockdown/ProcessBlacklistTable.h"
 #include "lockdown/ProcessList.h"
 #include "lockdown/RemoteSession.h"

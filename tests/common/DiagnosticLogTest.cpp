@@ -1,10 +1,10 @@
-#include "app/DiagnosticLog.h"
+#include "common/DiagnosticLog.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/TimeFormat.h"
+#include "common/TimeFormat.h"
 #include "platform/Kernel.h"
 #include "platform/sim/Baton.h"
 #include "platform/sim/Desktop.h"

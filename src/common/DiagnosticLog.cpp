@@ -1,11 +1,11 @@
-#include "app/DiagnosticLog.h"
+#include "common/DiagnosticLog.h"
 
 #include <ctime>
 #include <string>
 #include <vector>
 
-#include "app/FormatText.h"
-#include "app/TimeFormat.h"
+#include "common/FormatText.h"
+#include "common/TimeFormat.h"
 #include "platform/Kernel.h"
 #include "platform/Runtime.h"
 #include "platform/Text.h"
