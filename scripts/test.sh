@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The whole test run on a fresh machine: dependencies, the portable build with every test, the
-# layering check, the fuzz targets, and the Windows cross-build. Each phase prints its time.
+# The whole test run on a fresh machine: dependencies, the layering check, the sanitized build
+# with every test, the plain Release build (as a user builds it) with every test, the fuzz
+# targets, and the Windows cross-build. Each phase prints its time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,6 +18,8 @@ phase "Dependencies" scripts/install-deps.sh
 phase "Layering" scripts/check-layering.sh
 phase "Sanitized build" scripts/build.sh
 phase "Tests" bash -c 'cd build && ctest --output-on-failure -j"$(nproc)"'
+phase "Release build" scripts/build-release.sh
+phase "Release tests" bash -c 'cd build-release && ctest --output-on-failure -j"$(nproc)"'
 phase "Fuzz targets" scripts/fuzz.sh
 phase "Windows build" scripts/build-windows.sh
 echo "All checks passed in $((SECONDS - run_started)) s."
