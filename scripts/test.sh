@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole test run on a fresh machine: dependencies, the layering check, the sanitized build
 # with every test, the plain Release build (as a user builds it) with every test, the fuzz
-# targets, and the Windows cross-build. Each phase prints its time.
+# targets, the Windows cross-build with its installer, and the smoke run of the Windows program
+# under Wine. Each phase prints its time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,4 +23,5 @@ phase "Release build" scripts/build-release.sh
 phase "Release tests" bash -c 'cd build-release && ctest --output-on-failure -j"$(nproc)"'
 phase "Fuzz targets" scripts/fuzz.sh
 phase "Windows build" scripts/build-windows.sh
+phase "Wine smoke run" scripts/wine-smoke.sh
 echo "All checks passed in $((SECONDS - run_started)) s."
