@@ -22,10 +22,11 @@ std::vector<std::string> RunningProcessNames(const DiagnosticLog& log) {
     }
     const std::string user = SessionUserName();
     const DWORD session = SessionId();
-    log.Write(FormatText("This application is running as a remote session\nUser name : %s, "
-                         "Session ID : %d\n\n",
-                         user.c_str(), static_cast<int>(session)),
-              LogStamp::UtcTime);
+    // The one stamped record of several lines; its breaks are the program's own.
+    log.WriteLines(FormatText("This application is running as a remote session\nUser name : %s, "
+                              "Session ID : %d\n\n",
+                              user.c_str(), static_cast<int>(session)),
+                   LogStamp::UtcTime);
     return ListSessionProcesses(session);
 }
 
