@@ -6,7 +6,7 @@
 #include <atomic>
 #include <string>
 
-#include "app/ProcessWide.h"
+#include "common/ProcessWide.h"
 #include "lockdown/KeyboardFilterRules.h"
 #include "lockdown/ProcessBlacklistTable.h"
 #include "lockdown/ProcessImageLookup.h"

@@ -2,7 +2,7 @@
 // each line.
 #include <benchmark/benchmark.h>
 
-#include "app/DiagnosticLog.h"
+#include "common/DiagnosticLog.h"
 #include "platform/sim/Desktop.h"
 
 namespace {

@@ -1,8 +1,11 @@
-# Warnings are errors in everything we compile; third-party headers come in as system headers.
-# (C++ only: the resource compiler of the Windows build takes no such options.)
+# The warnings everything we compile gets, as errors where ZR_WARNINGS_AS_ERRORS asks for it;
+# third-party headers come in as system headers. (C++ only: the resource compiler of the Windows
+# build takes no such options.)
 add_library(zr_warnings INTERFACE)
-target_compile_options(zr_warnings
-                       INTERFACE "$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra;-Wpedantic;-Werror>")
+target_compile_options(zr_warnings INTERFACE "$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra;-Wpedantic>")
+if(ZR_WARNINGS_AS_ERRORS)
+    target_compile_options(zr_warnings INTERFACE "$<$<COMPILE_LANGUAGE:CXX>:-Werror>")
+endif()
 
 if(ZR_SANITIZE)
     # GCC's flow analysis misreads sanitizer instrumentation as uninitialised reads (for

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Fails when a file outside src/platform/ includes an operating-system header. Two folders are
-# allowed exactly what they need: the Windows HTML engine (src/engine/webbrowser/) the SDK's
-# windows.h with the component-runtime and HTML control headers, and the Windows programs that
-# drive the smoke run (tests/wine/) windows.h.
+# Fails when a file outside src/platform/ includes an operating-system header, or when a folder of
+# src/ includes from a layer above its own. Two folders are allowed exactly the operating-system
+# headers they need: the Windows HTML engine (src/engine/webbrowser/) the SDK's windows.h with the
+# component-runtime and HTML control headers, and the Windows programs that drive the smoke run
+# (tests/wine/) windows.h.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 system='[Ww]indows|winuser|winbase|windef|wininet|wtsapi32|tlhelp32|psapi|shellapi|commctrl|unistd|pthread|dlfcn|fcntl|sys/[a-z_]+'
@@ -28,4 +29,33 @@ if [ -n "$violations" ]; then
     printf '%s' "$violations"
     exit 1
 fi
-echo "Layering: no operating-system header outside src/platform/ (but the Windows engine's and the smoke run's own)."
+
+# What each folder may include from src/, besides itself. The four folders of the system reach
+# each other's classes, except the lockdown, which stays beneath the other three.
+declare -A allowed=(
+    [platform]='resources'
+    [engine]='platform'
+    [framework]='engine platform resources'
+    [common]='platform resources'
+    [lockdown]='common framework engine platform resources'
+    [app]='browser bridge lockdown common framework engine platform resources'
+    [browser]='app bridge lockdown common framework engine platform resources'
+    [bridge]='app browser lockdown common framework engine platform resources'
+)
+layers="${!allowed[*]}"
+upward=""
+for folder in "${!allowed[@]}"; do
+    forbidden=""
+    for layer in $layers; do
+        [[ $layer == "$folder" || " ${allowed[$folder]} " == *" $layer "* ]] || forbidden+="${forbidden:+|}$layer"
+    done
+    [ -n "$forbidden" ] || continue
+    upward+=$(grep -rnE "#[[:space:]]*include[[:space:]]*\"($forbidden)/" "src/$folder" || true)$'\n'
+done
+upward=$(printf '%s' "$upward" | sed '/^$/d')
+if [ -n "$upward" ]; then
+    echo "Includes from a layer above the including folder's own:"
+    echo "$upward"
+    exit 1
+fi
+echo "Layering: no operating-system header outside src/platform/ (but the Windows engine's and the smoke run's own), no include from a layer above."

@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${ZR_FUZZ_RUNS:-20000}"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZR_FUZZ=ON \
-    -DZR_TESTS=OFF >/dev/null
+    -DZR_TESTS=OFF -DZR_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build-fuzz -j"$(nproc)"
 shopt -s nullglob
 for source in fuzz/*.cpp; do

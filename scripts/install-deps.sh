@@ -2,7 +2,7 @@
 # Installs everything the build, the tests and the Windows cross-build need (Debian bookworm).
 set -euo pipefail
 packages=(
-    cmake make g++ pkg-config python3
+    cmake make g++ g++-12 pkg-config python3
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libcrypto++-dev nlohmann-json3-dev libcpp-httplib-dev libgumbo-dev duktape-dev
     g++-mingw-w64-x86-64 clang libclang-rt-14-dev dpkg-dev ccache

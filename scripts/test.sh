@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The whole test run on a fresh machine: dependencies, the portable build with every test, the
-# layering check, the fuzz targets, the Windows cross-build with its installer, and the smoke run
-# of the Windows program under Wine. Each phase prints its time.
+# The whole test run on a fresh machine: dependencies, the layering check, the sanitized build
+# with every test, the plain Release build (as a user builds it) with every test, the fuzz
+# targets, the Windows cross-build with its installer, and the smoke run of the Windows program
+# under Wine. Each phase prints its time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +19,8 @@ phase "Dependencies" scripts/install-deps.sh
 phase "Layering" scripts/check-layering.sh
 phase "Sanitized build" scripts/build.sh
 phase "Tests" bash -c 'cd build && ctest --output-on-failure -j"$(nproc)"'
+phase "Release build" scripts/build-release.sh
+phase "Release tests" bash -c 'cd build-release && ctest --output-on-failure -j"$(nproc)"'
 phase "Fuzz targets" scripts/fuzz.sh
 phase "Windows build" scripts/build-windows.sh
 phase "Wine smoke run" scripts/wine-smoke.sh

@@ -2,17 +2,17 @@
 
 #include <exception>
 
-#include "app/FormatText.h"
 #include "app/Launch.h"
 #include "app/PlatformProbes.h"
-#include "app/ProcessWide.h"
-#include "app/ResourceString.h"
 #include "app/Splash.h"
-#include "app/TimeFormat.h"
 #include "bridge/MainFrame.h"
 #include "bridge/ScriptBridge.h"
 #include "browser/ASBDoc.h"
 #include "browser/ASBView.h"
+#include "common/FormatText.h"
+#include "common/ProcessWide.h"
+#include "common/ResourceString.h"
+#include "common/TimeFormat.h"
 #include "framework/CCommandLineInfo.h"
 #include "framework/CDialog.h"
 #include "framework/CException.h"

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "app/ApplicationKeyboardHost.h"
-#include "app/DiagnosticLog.h"
 #include "app/DocumentMode.h"
+#include "common/DiagnosticLog.h"
 #include "framework/CWinApp.h"
 #include "lockdown/ProcessBlacklistTable.h"
 #include "lockdown/ProcessImageLookup.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/ASBApp.h"
-#include "app/FormatText.h"
 #include "app/LaunchRequest.h"
+#include "common/FormatText.h"
 #include "framework/AfxMessageBox.h"
 #include "platform/Kernel.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <map>
 
-#include "app/FormatText.h"
 #include "app/KeyValuePairs.h"
 #include "app/LaunchDecoder.h"
-#include "app/ResourceString.h"
+#include "common/FormatText.h"
+#include "common/ResourceString.h"
 #include "framework/TextTrim.h"
 #include "framework/UrlParser.h"
 #include "resources/ResourceIds.h"
@@ -47,29 +47,22 @@ LaunchRequest DecodeEncipheredLaunch(std::string_view optionsAndPayload) {
     return request;
 }
 
-bool IsSplittableUrl(std::string_view url) {
-    DWORD serviceType = 0;
-    std::string server;
-    std::string object;
-    INTERNET_PORT port = 0;
-    return AfxParseURL(url, serviceType, server, object, port);
-}
-
 LaunchRefusal BoxRefusal(std::string detail, std::string reason) {
     return {LaunchRefusal::Notice::Box, std::move(detail), std::move(reason)};
 }
 
 enum class AboutForm { Accepted, Split };
 
-// The last check of both launches: the start URL must split. The protocol launch lets a text
-// beginning with "about" through unsplit (it asks for the About box); the launch file does not.
-LaunchDecision AcceptIfSplittable(LaunchRequest request, AboutForm about) {
+// The last check of both launches: the start URL must be an http or https address. The protocol
+// launch lets a text beginning with "about" through (it asks for the About box); the launch file
+// does not.
+LaunchDecision AcceptIfStartUrl(LaunchRequest request, AboutForm about) {
     if ((about == AboutForm::Accepted && request.targetUrl.starts_with("about")) ||
-        IsSplittableUrl(request.targetUrl)) {
+        IsStartUrl(request.targetUrl)) {
         return request;
     }
     std::string reason = request.targetUrl.empty() ? "the launch carries no start URL"
-                                                   : "the start URL is not a URL";
+                                                   : "the start URL is not an http or https URL";
     return BoxRefusal(std::move(request.targetUrl), std::move(reason));
 }
 
@@ -88,7 +81,7 @@ LaunchDecision DecideUrlForm(std::string_view pairsText) {
     if (!DecodeBase64Url(value, request.targetUrl)) {
         return BoxRefusal(value, "the \"url\" value is not base64url");
     }
-    return AcceptIfSplittable(std::move(request), AboutForm::Accepted);
+    return AcceptIfStartUrl(std::move(request), AboutForm::Accepted);
 }
 
 }  // namespace
@@ -105,7 +98,16 @@ LaunchDecision DecideProtocolLaunch(std::string_view argument) {
     if (const std::size_t url = rest.find("url"); url != std::string_view::npos) {
         return DecideUrlForm(rest.substr(url));
     }
-    return AcceptIfSplittable(DecodeEncipheredLaunch(rest), AboutForm::Accepted);
+    return AcceptIfStartUrl(DecodeEncipheredLaunch(rest), AboutForm::Accepted);
+}
+
+bool IsStartUrl(std::string_view url) {
+    DWORD serviceType = 0;
+    std::string server;
+    std::string object;
+    INTERNET_PORT port = 0;
+    return AfxParseURL(url, serviceType, server, object, port) &&
+           (serviceType == AFX_INET_SERVICE_HTTP || serviceType == AFX_INET_SERVICE_HTTPS);
 }
 
 std::optional<LaunchRefusal> CheckLaunchFilePath(std::string_view path) {
@@ -128,7 +130,7 @@ std::optional<LaunchDecision> DecideLaunchFileContent(std::string_view content) 
     }
     LaunchRequest request = DecodeEncipheredLaunch(content.substr(marker + 4));
     request.fromLaunchFile = true;
-    return AcceptIfSplittable(std::move(request), AboutForm::Split);
+    return AcceptIfStartUrl(std::move(request), AboutForm::Split);
 }
 
 std::string RefusalBoxText(const LaunchRefusal& refusal) {

@@ -36,6 +36,10 @@ struct LaunchRefusal {
 
 using LaunchDecision = std::variant<LaunchRequest, LaunchRefusal>;
 
+// True for a URL a session may start on: one the URL splitter accepts, of the http or https
+// scheme. Any other (javascript:, file:, a made-up one) would run or open something instead.
+bool IsStartUrl(std::string_view url);
+
 // The whole protocol launch for an argument beginning with "arsb:".
 LaunchDecision DecideProtocolLaunch(std::string_view argument);
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/FormatText.h"
+#include "common/FormatText.h"
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
 

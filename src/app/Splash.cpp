@@ -1,7 +1,7 @@
 #include "app/Splash.h"
 
-#include "app/ProcessWide.h"
 #include "app/SplashWindow.h"
+#include "common/ProcessWide.h"
 
 namespace zr {
 namespace {

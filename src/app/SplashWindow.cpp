@@ -1,6 +1,6 @@
 #include "app/SplashWindow.h"
 
-#include "app/ProcessWide.h"
+#include "common/ProcessWide.h"
 #include "framework/AfxWndClass.h"
 #include "framework/CWinThread.h"
 #include "resources/ResourceIds.h"

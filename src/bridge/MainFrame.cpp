@@ -1,10 +1,10 @@
 #include "bridge/MainFrame.h"
 
 #include "app/ASBApp.h"
-#include "app/ResourceString.h"
 #include "bridge/ScriptBridge.h"
 #include "bridge/Upgrade.h"
 #include "browser/ASBView.h"
+#include "common/ResourceString.h"
 #include "framework/AfxMessageBox.h"
 #include "framework/AfxRes.h"
 #include "framework/CCmdUI.h"

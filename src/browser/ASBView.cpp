@@ -3,17 +3,18 @@
 #include <cstring>
 
 #include "app/ASBApp.h"
-#include "app/FormatText.h"
 #include "app/PlatformProbes.h"
 #include "bridge/ScriptBridge.h"
 #include "browser/NavigationPolicy.h"
 #include "browser/RequestHeaders.h"
 #include "browser/ScriptConsole.h"
+#include "common/FormatText.h"
 #include "engine/AmbientProperties.h"
 #include "framework/AfxMessageBox.h"
 #include "framework/CCmdUI.h"
 #include "framework/UrlParser.h"
 #include "lockdown/ProcessImageLookup.h"
+#include "platform/Text.h"
 #include "resources/ResourceIds.h"
 
 namespace zr {
@@ -78,18 +79,29 @@ bool CASBView::AddRequestHeaders(std::string& headers, const std::string& url) {
 }
 
 void CASBView::ReloadLastNavigation() {
-    // The page's own header text goes again (a multipart body is unreadable without its
-    // Content-Type and boundary); the five lines are added afresh by the re-issue.
-    Navigate2(m_strLastURL.c_str(), m_dwLastNavigateFlags, m_baLastPostData,
-              m_strLastTargetFrame.c_str(), m_strLastPageHeaders.c_str());
+    if (m_strLastURL == m_strLastPostedURL) {
+        // The page's own header text goes again (a multipart body is unreadable without its
+        // Content-Type and boundary); the five lines are added afresh by the re-issue.
+        Navigate2(m_strLastURL.c_str(), m_dwLastNavigateFlags, m_baLastPostData,
+                  m_strLastTargetFrame.c_str(), m_strLastPageHeaders.c_str());
+        return;
+    }
+    // The body was sent elsewhere: it goes to no other address, least of all another server's.
+    Navigate2(m_strLastURL.c_str(), m_dwLastNavigateFlags, {}, m_strLastTargetFrame.c_str(),
+              nullptr);
 }
 
-void CASBView::OnBeforeNavigate2(const std::string& url, DWORD flags,
+void CASBView::OnBeforeNavigate2(engine::WebBrowser* browser, const std::string& url, DWORD flags,
                                  const std::string& targetFrame, const std::vector<BYTE>& postData,
                                  const std::string& headers, BOOL* cancel) {
-    m_strLastURL = url;
-    m_dwLastNavigateFlags = flags;
-    m_strLastTargetFrame = targetFrame;
+    // A frame's navigation comes with the frame's own browser object; an engine that does not
+    // say is taken to navigate the top-level window.
+    const bool topLevel = browser == nullptr || browser == m_pBrowserApp;
+    if (topLevel) {
+        m_strLastURL = url;
+        m_dwLastNavigateFlags = flags;
+        m_strLastTargetFrame = targetFrame;
+    }
     if (IsRefusedURL(url)) {
         *cancel = TRUE;
         AfxMessageBox(resources::IDS_LINK_NOT_AVAILABLE, MB_ICONEXCLAMATION);
@@ -107,15 +119,24 @@ void CASBView::OnBeforeNavigate2(const std::string& url, DWORD flags,
         return;
     }
     *cancel = TRUE;
+    // Only the zero byte the view host added goes: a file upload's own zero bytes are data.
+    std::vector<BYTE> body = postData;
+    if (!body.empty() && body.back() == 0) {
+        body.pop_back();
+    }
+    if (!topLevel) {
+        // Into that same frame: the exam page around it stays, and so does its registration.
+        browser->Navigate2(AnsiToWide(url),
+                           engine::Variant::Int32(static_cast<std::int32_t>(flags)),
+                           engine::Variant(), body, engine::Variant::String(AnsiToWide(extended)));
+        return;
+    }
     if (app != nullptr && app->external != nullptr) {
         app->external->SetPageRegistered(0);
     }
     m_strLastPageHeaders = headers;
-    // Only the zero byte the view host added goes: a file upload's own zero bytes are data.
-    m_baLastPostData = postData;
-    if (!m_baLastPostData.empty() && m_baLastPostData.back() == 0) {
-        m_baLastPostData.pop_back();
-    }
+    m_baLastPostData = std::move(body);
+    m_strLastPostedURL = url;
     Navigate2(url.c_str(), m_dwLastNavigateFlags, m_baLastPostData, targetFrame.c_str(),
               extended.c_str());
 }

@@ -28,8 +28,10 @@ public:
     void NavigateToStart();
     // Appends the missing extra headers for a navigation to `url`; true when a line was added.
     bool AddRequestHeaders(std::string& headers, const std::string& url);
-    // Navigates again to the last address with its flags, target frame and the body of the last
-    // re-issued navigation; the headers are added again on the way.
+    // Navigates again to the address of the last top-level navigation with its flags and target
+    // frame. The body and the page's header text of the last re-issued navigation go with it only
+    // when it went to that same address; otherwise it is a plain reload without a body. The
+    // headers are added again on the way.
     void ReloadLastNavigation();
     DWORD GetLastNavigateFlags() const { return m_dwLastNavigateFlags; }
     const std::string& GetLastUrl() const { return m_strLastURL; }
@@ -39,9 +41,9 @@ public:
     HANDLE processWatchTimer() const { return ProcessWatchTimer; }
     const std::vector<BYTE>& lastPostData() const { return m_baLastPostData; }
 
-    void OnBeforeNavigate2(const std::string& url, DWORD flags, const std::string& targetFrame,
-                           const std::vector<BYTE>& postData, const std::string& headers,
-                           BOOL* cancel) override;
+    void OnBeforeNavigate2(engine::WebBrowser* browser, const std::string& url, DWORD flags,
+                           const std::string& targetFrame, const std::vector<BYTE>& postData,
+                           const std::string& headers, BOOL* cancel) override;
     void OnNavigateComplete2(const std::string& url) override;
     void OnDocumentComplete(const std::string& url) override;
     void OnNewWindow2(std::shared_ptr<engine::Dispatch>* browser, BOOL* cancel) override;
@@ -73,10 +75,14 @@ public:
 private:
     RequestHeaderContext HeaderContext() const;
 
+    // Of the last top-level navigation (a frame's navigations leave them).
     std::string m_strLastURL;
     std::string m_strLastTargetFrame;
+    // The body and the page's header text of the last re-issued top-level navigation, and the
+    // address they went to.
     std::vector<BYTE> m_baLastPostData;
-    std::string m_strLastPageHeaders;  // the page's header text of the last re-issued navigation
+    std::string m_strLastPageHeaders;
+    std::string m_strLastPostedURL;
     DWORD m_dwLastNavigateFlags = 0;
     HANDLE ProcessWatchTimer = nullptr;
     std::string m_strLaunchHost;

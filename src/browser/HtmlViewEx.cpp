@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "app/ASBApp.h"
-#include "app/FormatText.h"
 #include "browser/HtmlControlSite.h"
 #include "browser/HtmlOccManager.h"
+#include "common/FormatText.h"
 #include "engine/AmbientProperties.h"
 #include "engine/HtmlDocument.h"
 #include "framework/CFrameWnd.h"
@@ -159,8 +159,8 @@ BOOL CHtmlViewEx::PreTranslateMessage(MSG* msg) {
 
 void CHtmlViewEx::OnNavigateComplete2(const std::string& /*url*/) {}
 
-void CHtmlViewEx::OnBeforeNavigate2(const std::string& /*url*/, DWORD /*flags*/,
-                                    const std::string& /*targetFrame*/,
+void CHtmlViewEx::OnBeforeNavigate2(engine::WebBrowser* /*browser*/, const std::string& /*url*/,
+                                    DWORD /*flags*/, const std::string& /*targetFrame*/,
                                     const std::vector<BYTE>& /*postData*/,
                                     const std::string& /*headers*/, BOOL* /*cancel*/) {}
 
@@ -191,7 +191,7 @@ void CHtmlViewEx::OnNavigateError(const std::string& url, LONG statusCode) {
 }
 
 void CHtmlViewEx::BeforeNavigate2(AFX_EVENT& event) {
-    const std::vector<BYTE>& body = event.Bytes(3);
+    const std::vector<BYTE>& body = event.Bytes(4);
     // Every body the view hands on ends in one added zero byte, as a text would.
     std::vector<BYTE> postData;
     if (!body.empty()) {
@@ -200,9 +200,10 @@ void CHtmlViewEx::BeforeNavigate2(AFX_EVENT& event) {
         postData.push_back(0);
     }
     BOOL cancel = FALSE;
-    bool* flag = event.Flag(5);
-    OnBeforeNavigate2(Ansi(event.Text(0)), static_cast<DWORD>(event.Long(1)), Ansi(event.Text(2)),
-                      postData, Ansi(event.Text(4)), CancelFlag(flag, cancel));
+    bool* flag = event.Flag(6);
+    const auto browser = engine::QueryInterface<engine::WebBrowser>(event.Object(0));
+    OnBeforeNavigate2(browser.get(), Ansi(event.Text(1)), static_cast<DWORD>(event.Long(2)),
+                      Ansi(event.Text(3)), postData, Ansi(event.Text(5)), CancelFlag(flag, cancel));
     SetCancel(flag, cancel);
 }
 

@@ -67,8 +67,11 @@ public:
 
     // The engine's events, with single-byte text. The base versions do nothing unless said.
     virtual void OnNavigateComplete2(const std::string& url);
-    // `postData` holds the body followed by one added zero byte, or nothing without a body.
-    virtual void OnBeforeNavigate2(const std::string& url, DWORD flags,
+    // `browser` is the browser object of the window that navigates (the engine control for the
+    // top-level window, a frame's own object for a frame; null when the engine does not say),
+    // valid for the call. `postData` holds the body followed by one added zero byte, or nothing
+    // without a body.
+    virtual void OnBeforeNavigate2(engine::WebBrowser* browser, const std::string& url, DWORD flags,
                                    const std::string& targetFrame,
                                    const std::vector<BYTE>& postData, const std::string& headers,
                                    BOOL* cancel);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/TextCase.h"
+#include "common/TextCase.h"
 
 namespace zr {
 

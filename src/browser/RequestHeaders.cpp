@@ -1,12 +1,12 @@
 #include "browser/RequestHeaders.h"
 
-#include "app/FormatText.h"
-#include "app/ResourceString.h"
-#include "app/TextCase.h"
-#include "app/TimeFormat.h"
 #include "browser/Hash.h"
 #include "browser/RequestTime.h"
 #include "browser/SecurityCode.h"
+#include "common/FormatText.h"
+#include "common/ResourceString.h"
+#include "common/TextCase.h"
+#include "common/TimeFormat.h"
 #include "framework/UrlParser.h"
 #include "resources/ResourceIds.h"
 
@@ -27,8 +27,14 @@ std::string UserAgentSuffix(const RequestHeaderContext& context) {
                           LoadResourceString(resources::IDS_VERSION_PREFIX).c_str(),
                           context.fileVersion.c_str(), context.engineVersion.c_str());
     }
-    return FormatText("%s%s %s", LoadResourceString(resources::IDS_USER_AGENT_PREFIX).c_str(),
-                      context.fileVersion.c_str(), context.defaultUserAgent.c_str());
+    const std::string own =
+        LoadResourceString(resources::IDS_USER_AGENT_PREFIX) + context.fileVersion;
+    // Without an engine user agent there is no blank: HTTP drops a trailing one, and the server
+    // could not recompute the code over the value it receives.
+    if (context.defaultUserAgent.empty()) {
+        return own;
+    }
+    return FormatText("%s %s", own.c_str(), context.defaultUserAgent.c_str());
 }
 
 std::string CurrentRequestTime() {
@@ -43,7 +49,9 @@ RequestHeaderResult AppendRequestHeaders(std::string& headers, std::string_view 
     std::string server;
     std::string object;
     INTERNET_PORT port = 0;
-    if (AfxParseURL(url, serviceType, server, object, port) &&
+    // Only the launch host's server gets them; a URL the splitter rejects names no server, and
+    // the engine may still reach some other one with it.
+    if (!AfxParseURL(url, serviceType, server, object, port) || context.launchHost.empty() ||
         CompareIgnoringCase(server, context.launchHost) != 0) {
         return result;
     }

@@ -1,6 +1,6 @@
 #include "browser/ScriptConsole.h"
 
-#include "app/FormatText.h"
+#include "common/FormatText.h"
 #include "engine/HtmlDocument.h"
 #include "engine/HtmlWindow.h"
 #include "engine/WebBrowser.h"

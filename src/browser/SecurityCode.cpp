@@ -7,7 +7,7 @@
 
 #include "app/LaunchKeys.h"
 #include "browser/Hash.h"
-#include "browser/Md5.h"
+#include "common/Md5.h"
 #include "framework/UrlParser.h"
 #include "platform/Runtime.h"
 

@@ -1,22 +1,16 @@
 // How a script's number reaches the host through the automation layer: the control hands a whole
-// number that fits in 32 bits as an integer and any other number as a double, which this engine
-// interface carries as the text the script itself would write for it.
+// number that fits in 32 bits as an integer and any other number as a double.
 #pragma once
-
-#include <string>
 
 #include "engine/Variant.h"
 
 namespace zr::engine {
 
-// The number as a script writes it (ECMAScript's Number to String): "0.5", "1e+21", "-1e-7",
-// "NaN", "Infinity"; negative zero is "0".
-std::u16string ScriptNumberText(double value);
-
-// A whole number in the 32-bit range (not negative zero) as an integer, any other as its text.
+// A whole number in the 32-bit range (not negative zero) as an integer, any other as a double.
 Variant VariantFromScriptNumber(double value);
 
-// An integer of any automation width: as an integer when it fits in 32 bits, else as its text.
+// An integer of any automation width: as an integer when it fits in 32 bits, else as its
+// decimal text (a double would lose digits).
 Variant VariantFromInteger(long long value);
 
 }  // namespace zr::engine

@@ -3,13 +3,27 @@
 #include "engine/Dispatch.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <string_view>
 
 namespace zr::engine {
 namespace {
 
-std::optional<std::int32_t> ParseDecimal(std::u16string_view text) {
-    // Leading and trailing blanks are allowed, as the automation layer allows them.
+constexpr double kInt32Low = -2147483648.5;
+constexpr double kInt32High = 2147483647.5;
+
+// The nearest 32-bit integer, a half going to the even one; nothing outside the range.
+std::optional<std::int32_t> RoundToInt32(double value) {
+    if (!(value >= kInt32Low && value < kInt32High)) {
+        return std::nullopt;  // NaN lands here too
+    }
+    return static_cast<std::int32_t>(std::nearbyint(value));  // the default mode: to even
+}
+
+// A decimal number with optional sign, fraction and exponent; blanks around it are allowed, as
+// the automation layer allows them.
+std::optional<double> ParseNumber(std::u16string_view text) {
     while (!text.empty() && text.front() == u' ') {
         text.remove_prefix(1);
     }
@@ -26,26 +40,42 @@ std::optional<std::int32_t> ParseDecimal(std::u16string_view text) {
     if (!narrow.empty() && narrow.front() == '+') {
         narrow.erase(0, 1);
     }
-    std::int32_t value = 0;
+    // Only digits, one point and an exponent: no "inf", "nan" or hexadecimal.
+    if (narrow.empty() || narrow.find_first_not_of("0123456789.eE+-") != std::string::npos) {
+        return std::nullopt;
+    }
+    double value = 0;
     const char* end = narrow.data() + narrow.size();
     auto [stop, error] = std::from_chars(narrow.data(), end, value);
-    if (narrow.empty() || error != std::errc() || stop != end) {
+    if (error != std::errc() || stop != end) {
         return std::nullopt;
     }
     return value;
 }
 
-std::u16string DecimalText(std::int32_t value) {
-    const std::string narrow = std::to_string(value);
+std::u16string Wide(const std::string& narrow) {
     return {narrow.begin(), narrow.end()};
+}
+
+// Fifteen significant digits, as the automation layer writes a double.
+std::u16string DoubleText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15G", value);
+    return Wide(text);
 }
 
 }  // namespace
 
+Variant Variant::Null() {
+    return Variant(Value(NullValue{}));
+}
 Variant Variant::Bool(bool value) {
     return Variant(Value(value));
 }
 Variant Variant::Int32(std::int32_t value) {
+    return Variant(Value(value));
+}
+Variant Variant::Double(double value) {
     return Variant(Value(value));
 }
 Variant Variant::String(std::u16string value) {
@@ -76,6 +106,13 @@ std::optional<std::int32_t> Variant::AsInt32() const {
     return std::nullopt;
 }
 
+std::optional<double> Variant::AsDouble() const {
+    if (const double* value = std::get_if<double>(&m_value)) {
+        return *value;
+    }
+    return std::nullopt;
+}
+
 const std::u16string* Variant::AsString() const {
     return std::get_if<std::u16string>(&m_value);
 }
@@ -96,8 +133,14 @@ std::optional<std::int32_t> Variant::ToInt32() const {
             return *AsBool() ? -1 : 0;
         case Type::Int32:
             return AsInt32();
+        case Type::Double:
+            return RoundToInt32(*AsDouble());
         case Type::String:
-            return ParseDecimal(*AsString());
+            if (const std::optional<double> number = ParseNumber(*AsString())) {
+                return RoundToInt32(*number);
+            }
+            return std::nullopt;
+        case Type::Null:
         case Type::Dispatch:
             break;
     }
@@ -112,6 +155,8 @@ std::optional<bool> Variant::ToBool() const {
             return AsBool();
         case Type::Int32:
             return *AsInt32() != 0;
+        case Type::Double:
+            return *AsDouble() != 0;  // NaN is not zero
         case Type::String: {
             const std::u16string& text = *AsString();
             if (SameMemberName(text, u"true")) {
@@ -120,11 +165,12 @@ std::optional<bool> Variant::ToBool() const {
             if (SameMemberName(text, u"false")) {
                 return false;
             }
-            if (auto number = ParseDecimal(text)) {
+            if (const std::optional<double> number = ParseNumber(text)) {
                 return *number != 0;
             }
             return std::nullopt;
         }
+        case Type::Null:
         case Type::Dispatch:
             break;
     }
@@ -136,11 +182,14 @@ std::optional<std::u16string> Variant::ToText() const {
         case Type::Empty:
             return std::u16string();
         case Type::Bool:
-            return *AsBool() ? std::u16string(u"true") : std::u16string(u"false");
+            return *AsBool() ? std::u16string(u"-1") : std::u16string(u"0");
         case Type::Int32:
-            return DecimalText(*AsInt32());
+            return Wide(std::to_string(*AsInt32()));
+        case Type::Double:
+            return DoubleText(*AsDouble());
         case Type::String:
             return *AsString();
+        case Type::Null:
         case Type::Dispatch:
             break;
     }

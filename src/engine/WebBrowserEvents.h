@@ -56,14 +56,19 @@ class WebBrowserEvents {
 public:
     virtual ~WebBrowserEvents() = default;
 
-    // Before every navigation, the host's own Navigate2 included. `postData` is empty when the
-    // navigation carries no body; `headers` holds the extra header lines ("Name: value\r\n").
-    // Setting `cancel` stops the navigation; the handler may call Navigate2 again meanwhile.
-    virtual void BeforeNavigate2(const std::u16string& url, LONG flags,
+    // Before every navigation, the host's own Navigate2 included. `browser` is the browser
+    // object of the window that navigates: the control itself for the top-level window, a
+    // frame's own object (a WebBrowser whose Navigate2 navigates that frame) for a frame; it is
+    // valid for the call. `postData` is empty when the navigation carries no body; `headers`
+    // holds the extra header lines ("Name: value\r\n"). Setting `cancel` stops the
+    // navigation; the handler may call Navigate2 again meanwhile.
+    virtual void BeforeNavigate2(const std::shared_ptr<Dispatch>& browser,
+                                 const std::u16string& url, LONG flags,
                                  const std::u16string& targetFrameName,
                                  const std::vector<BYTE>& postData, const std::u16string& headers,
                                  bool& cancel) {
-        (void)url, (void)flags, (void)targetFrameName, (void)postData, (void)headers, (void)cancel;
+        (void)browser, (void)url, (void)flags, (void)targetFrameName, (void)postData, (void)headers,
+            (void)cancel;
     }
     // A navigation needs a new window ("_blank", an unknown target name, window.open). The host
     // may hand a browser of its own in `browser`; `cancel` refuses the window.

@@ -81,13 +81,14 @@ BOOL COleControlSite::FireEvent(engine::DISPID id, std::vector<AFX_EVENT_ARGUMEN
     }
 }
 
-void COleControlSite::BeforeNavigate2(const std::u16string& url, LONG flags,
+void COleControlSite::BeforeNavigate2(const std::shared_ptr<engine::Dispatch>& browser,
+                                      const std::u16string& url, LONG flags,
                                       const std::u16string& targetFrameName,
                                       const std::vector<BYTE>& postData,
                                       const std::u16string& headers, bool& cancel) {
     FireEvent(engine::DISPID_BEFORENAVIGATE2,
-              {Text(url), engine::Variant::Int32(flags), Text(targetFrameName), &postData,
-               Text(headers), &cancel});
+              {engine::Variant::Object(browser), Text(url), engine::Variant::Int32(flags),
+               Text(targetFrameName), &postData, Text(headers), &cancel});
 }
 
 void COleControlSite::NewWindow2(std::shared_ptr<engine::Dispatch>* browser, bool& cancel) {

@@ -10,7 +10,8 @@
 //   108 ProgressChange     progress, maximum
 //   112 PropertyChange     property
 //   113 TitleChange        title
-//   250 BeforeNavigate2    URL, flags, target frame, post bytes, header text, cancel (out)
+//   250 BeforeNavigate2    browser object, URL, flags, target frame, post bytes, header text,
+//                          cancel (out)
 //   251 NewWindow2         dispatch (out), cancel (out)
 //   252 NavigateComplete2  URL
 //   253 OnQuit             -
@@ -57,7 +58,8 @@ public:
     bool OnAmbientProperty(engine::DISPID id, engine::Variant* value) override;
 
     // engine::WebBrowserEvents: each becomes an AFX_EVENT for the hosting window.
-    void BeforeNavigate2(const std::u16string& url, LONG flags,
+    void BeforeNavigate2(const std::shared_ptr<engine::Dispatch>& browser,
+                         const std::u16string& url, LONG flags,
                          const std::u16string& targetFrameName, const std::vector<BYTE>& postData,
                          const std::u16string& headers, bool& cancel) override;
     void NewWindow2(std::shared_ptr<engine::Dispatch>* browser, bool& cancel) override;

@@ -42,6 +42,11 @@ bool* AFX_EVENT::Flag(std::size_t index) const {
     return flag != nullptr ? *flag : nullptr;
 }
 
+std::shared_ptr<engine::Dispatch> AFX_EVENT::Object(std::size_t index) const {
+    const auto* value = ArgumentAs<engine::Variant>(m_arguments, index);
+    return value != nullptr ? value->AsObject() : nullptr;
+}
+
 std::shared_ptr<engine::Dispatch>* AFX_EVENT::DispatchOut(std::size_t index) const {
     const auto* out = ArgumentAs<std::shared_ptr<engine::Dispatch>*>(m_arguments, index);
     return out != nullptr ? *out : nullptr;

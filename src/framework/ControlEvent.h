@@ -28,6 +28,8 @@ struct AFX_EVENT {
     bool Bool(std::size_t index) const;
     const std::vector<BYTE>& Bytes(std::size_t index) const;
     bool* Flag(std::size_t index) const;
+    // A dispatch object passed by value (a navigating frame's browser object), or null.
+    std::shared_ptr<engine::Dispatch> Object(std::size_t index) const;
     std::shared_ptr<engine::Dispatch>* DispatchOut(std::size_t index) const;
 };
 

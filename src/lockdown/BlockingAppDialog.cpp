@@ -1,7 +1,7 @@
 #include "lockdown/BlockingAppDialog.h"
 
-#include "app/FormatText.h"
-#include "app/ResourceString.h"
+#include "common/FormatText.h"
+#include "common/ResourceString.h"
 #include "framework/AfxMessageBox.h"
 #include "platform/Shell.h"
 #include "platform/User.h"
@@ -14,8 +14,7 @@ constexpr INT_PTR kLastShellError = 32;  // ShellExecuteA's results up to 32 are
 
 }  // namespace
 
-BlockingAppDialog::BlockingAppDialog(std::string displayName, std::string helpAddress,
-                                     CWnd* parent)
+BlockingAppDialog::BlockingAppDialog(std::string displayName, std::string helpAddress, CWnd* parent)
     : CDialog(resources::IDD_BLOCKING_APPLICATION, parent),
       m_displayName(std::move(displayName)),
       m_helpAddress(std::move(helpAddress)) {}

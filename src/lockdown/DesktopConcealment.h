@@ -2,7 +2,7 @@
 // and giving them back at the end.
 #pragma once
 
-#include "lockdown/HiddenWindowTable.h"
+#include "common/HiddenWindowTable.h"
 #include "platform/Types.h"
 
 namespace zr {

@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "app/ResourceString.h"
-#include "app/TextCase.h"
+#include "common/ResourceString.h"
+#include "common/TextCase.h"
 #include "lockdown/EnvironmentFacts.h"
 #include "platform/Kernel.h"
 #include "platform/User.h"

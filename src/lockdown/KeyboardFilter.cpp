@@ -1,6 +1,6 @@
 #include "lockdown/KeyboardFilter.h"
 
-#include "app/ProcessWide.h"
+#include "common/ProcessWide.h"
 #include "lockdown/DesktopConcealment.h"
 #include "lockdown/KeyboardFilterHost.h"
 #include "lockdown/KeyboardFilterRules.h"

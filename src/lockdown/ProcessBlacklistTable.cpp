@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/ProcessWide.h"
+#include "common/ProcessWide.h"
 #include "lockdown/BuiltInBlacklist.h"
 #include "lockdown/Scramble.h"
 

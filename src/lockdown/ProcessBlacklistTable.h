@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "lockdown/ProcessBlacklist.h"
+#include "common/ProcessBlacklist.h"
 
 namespace zr {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/TextCase.h"
+#include "common/TextCase.h"
 #include "platform/Kernel.h"
 #include "platform/Sessions.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/FormatText.h"
-#include "app/TextCase.h"
+#include "common/FormatText.h"
+#include "common/TextCase.h"
 #include "lockdown/ProcessImageLookup.h"
 #include "lockdown/TaskbarConcealment.h"
 #include "platform/Kernel.h"

@@ -5,7 +5,7 @@
 
 #include <atomic>
 
-#include "app/DiagnosticLog.h"
+#include "common/DiagnosticLog.h"
 #include "platform/Types.h"
 
 namespace zr {

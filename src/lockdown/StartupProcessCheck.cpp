@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "app/DiagnosticLog.h"
-#include "app/FormatText.h"
-#include "app/ProcessWide.h"
-#include "app/ResourceString.h"
-#include "app/TextCase.h"
-#include "browser/Md5.h"
+#include "common/DiagnosticLog.h"
+#include "common/FormatText.h"
+#include "common/Md5.h"
+#include "common/ProcessWide.h"
+#include "common/ResourceString.h"
+#include "common/TextCase.h"
 #include "lockdown/ProcessBlacklistTable.h"
 #include "lockdown/ProcessList.h"
 #include "lockdown/RemoteSession.h"
@@ -22,10 +22,11 @@ std::vector<std::string> RunningProcessNames(const DiagnosticLog& log) {
     }
     const std::string user = SessionUserName();
     const DWORD session = SessionId();
-    log.Write(FormatText("This application is running as a remote session\nUser name : %s, "
-                         "Session ID : %d\n\n",
-                         user.c_str(), static_cast<int>(session)),
-              LogStamp::UtcTime);
+    // The one stamped record of several lines; its breaks are the program's own.
+    log.WriteLines(FormatText("This application is running as a remote session\nUser name : %s, "
+                              "Session ID : %d\n\n",
+                              user.c_str(), static_cast<int>(session)),
+                   LogStamp::UtcTime);
     return ListSessionProcesses(session);
 }
 

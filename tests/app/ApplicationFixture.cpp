@@ -1,7 +1,7 @@
 #include "ApplicationFixture.h"
 
-#include "app/DiagnosticLog.h"
-#include "app/ProcessWide.h"
+#include "common/DiagnosticLog.h"
+#include "common/ProcessWide.h"
 #include "framework/AfxState.h"
 #include "platform/ProcessExit.h"
 #include "platform/sim/Baton.h"

@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "ApplicationFixture.h"
-#include "app/ProcessWide.h"
 #include "bridge/ScriptBridge.h"
+#include "common/ProcessWide.h"
 #include "platform/sim/Journal.h"
 
 namespace zr::test {

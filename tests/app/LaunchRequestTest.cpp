@@ -129,6 +129,32 @@ TEST_F(LaunchDecisionTest, RefusalBoxHasTheRefusalLineAndTheDetail) {
     EXPECT_EQ(RefusalBoxText(refusal), refusalLine + "\nnot a url");
 }
 
+TEST_F(LaunchDecisionTest, OnlyHttpAndHttpsStartUrlsAreAcceptedWhateverTheForm) {
+    const std::string script = "javascript://x/%0aalert(1)";
+    // "javascript://x/%0aalert(1)" in base64url
+    const std::string scriptValue = "amF2YXNjcmlwdDovL3gvJTBhYWxlcnQoMSk";
+    // A banner longer than its field pushes its tail in front of the URL.
+    const std::string longBanner(210, 'B');
+    for (const std::string& argument :
+         {"arsb:url=" + scriptValue + "&v=1", Link("", script), Link("", "file:///C:/x.htm"),
+          Link("", "ftp://exam.example/"), Link("", "made-up://exam.example/"),
+          "arsb:" + EncipheredText(longBanner + "http://exam.example/", 0)}) {
+        const LaunchRefusal refusal = Refused(DecideProtocolLaunch(argument));
+        EXPECT_EQ(refusal.notice, LaunchRefusal::Notice::Box) << argument;
+        EXPECT_EQ(refusal.reason, "the start URL is not an http or https URL") << argument;
+    }
+    EXPECT_EQ(Refused(DecideProtocolLaunch("arsb:url=" + scriptValue + "&v=1")).boxDetail, script);
+    const std::optional<LaunchDecision> file =
+        DecideLaunchFileContent("URL=" + EncipheredText(LaunchPayload("", script), 0));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(Refused(*file).boxDetail, script);
+
+    for (const char* url : {"http://exam.example/", "HTTPS://exam.example:8443/a?b=c"}) {
+        EXPECT_EQ(Accepted(DecideProtocolLaunch(Link("", url))).targetUrl, url);
+        EXPECT_TRUE(IsStartUrl(url));
+    }
+}
+
 // --- hostile input: every argument ends in a decision, never out of bounds ----------------------
 
 TEST_F(LaunchDecisionTest, HostileArgumentsEndInTheRefusalTheFormGives) {

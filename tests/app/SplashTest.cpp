@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "ApplicationFixture.h"
-#include "app/ProcessWide.h"
 #include "app/Splash.h"
 #include "app/SplashWindow.h"
 #include "bridge/ScriptBridge.h"
 #include "browser/ASBView.h"
+#include "common/ProcessWide.h"
 #include "framework/AfxState.h"
 #include "framework/AfxWndClass.h"
 #include "platform/Gdi.h"

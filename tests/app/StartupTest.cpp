@@ -7,8 +7,8 @@
 #include <new>
 
 #include "ApplicationFixture.h"
-#include "app/ProcessWide.h"
 #include "bridge/ScriptBridge.h"
+#include "common/ProcessWide.h"
 #include "framework/CException.h"
 #include "framework/CWnd.h"
 #include "framework/ComError.h"

@@ -17,6 +17,7 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::Not;
 
 class ScriptBridgeTest : public BrowserViewFixture {
 protected:
@@ -104,6 +105,45 @@ TEST_F(ScriptBridgeTest, ArgumentsThatDoNotConvertAreRefusedBeforeTheMethodRuns)
         "external.SB_WriteLog(m + ',' + external.SB_GetCanPrint());"
         "</script></body></html>";
     EXPECT_EQ(PageOutput(), "refused,false");
+}
+
+TEST_F(ScriptBridgeTest, ScriptValuesConvertAsTheAutomationLayerConvertsThem) {
+    // null converts to neither a boolean nor a text: the call is refused as a type mismatch; a
+    // number that is not whole passes as a double.
+    page =
+        "<html><head><title>-</title></head><body><script>"
+        "function call(f) { try { return String(f()); } catch (x) { return 'refused'; } }"
+        "var r = [call(function () { return external.SB_SetCanPrint(null); }),"
+        "         call(function () { return external.SB_WriteLog(null); }),"
+        "         call(function () { return external.SB_SetCanPrint(0.5); }),"
+        "         call(function () { return external.SB_SetCanExit(0.0); }),"
+        "         call(function () { return external.SB_WriteLog(0.5); }),"
+        "         call(function () { return external.SB_WriteLog(true); }),"
+        "         call(function () { return external.SB_SetCanHome('0.25'); })];"
+        "external.SB_WriteLog(r.join(','));"
+        "</script></body></html>";
+    EXPECT_EQ(PageOutput(), "refused,refused,true,false,true,true,true");
+    EXPECT_EQ(bridge().CanPrint(), 1);
+    EXPECT_EQ(bridge().CanHome(), 1);
+    const std::vector<std::string> log = ViewLog();
+    // The double's text and the automation layer's true (-1), each as the page wrote it.
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[log.size() - 3], "0.5");
+    EXPECT_EQ(log[log.size() - 2], "-1");
+}
+
+TEST_F(ScriptBridgeTest, TextWithLineBreaksStaysOnTheOneLineItWasWrittenTo) {
+    page =
+        "<html><head><title>-</title></head><body><script>"
+        "external.SB_WriteLog('answer\\r\\n09:30:00 Exit 03/07/26 10:30:00');"
+        "console.log('two\\nlines');"
+        "</script></body></html>";
+    Serve(kStart, page);
+    Start();
+    const std::vector<std::string> log = ViewLog();
+    EXPECT_THAT(log, Contains("answer\\r\\n09:30:00 Exit 03/07/26 10:30:00"));
+    EXPECT_THAT(log, Contains("log: two\\nlines"));
+    EXPECT_THAT(log, Not(Contains(::testing::StartsWith("Exit"))));
 }
 
 TEST_F(ScriptBridgeTest, TheVersionIsThePrefixAndTheFileVersion) {

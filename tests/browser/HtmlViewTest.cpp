@@ -25,9 +25,10 @@ public:
     std::vector<std::string> headers;
     std::vector<POINT> contextMenus;
 
-    void OnBeforeNavigate2(const std::string& /*url*/, DWORD /*flags*/,
-                           const std::string& /*targetFrame*/, const std::vector<BYTE>& postData,
-                           const std::string& headerText, BOOL* /*cancel*/) override {
+    void OnBeforeNavigate2(engine::WebBrowser* /*browser*/, const std::string& /*url*/,
+                           DWORD /*flags*/, const std::string& /*targetFrame*/,
+                           const std::vector<BYTE>& postData, const std::string& headerText,
+                           BOOL* /*cancel*/) override {
         bodies.push_back(postData);
         headers.push_back(headerText);
     }

@@ -11,9 +11,12 @@
 #include "browser/BrowserViewFixture.h"
 #include "browser/RequestTime.h"
 #include "browser/SecurityCode.h"
+#include "engine/sim/BrowsingContext.h"
 #include "engine/sim/CandidateActions.h"
 #include "engine/sim/SimBrowser.h"
+#include "engine/sim/SimDocument.h"
 #include "platform/Runtime.h"
+#include "platform/Text.h"
 
 namespace zr::test {
 namespace {
@@ -116,6 +119,95 @@ TEST_F(MainViewTest, AnUploadKeepsItsZeroBytesAndRefreshSendsTheSameBodyAgain) {
     ASSERT_EQ(Requests().size(), 3u);
     EXPECT_EQ(Requests()[2].body, post.body);
     EXPECT_EQ(ExtraHeaderNames(Requests()[2]).size(), 5u);
+}
+
+// --- what leaves the machine -----------------------------------------------------------------
+
+TEST_F(MainViewTest, RefreshSendsTheBodyOnlyToTheAddressItWasSentTo) {
+    constexpr const char* kElsewhere = "http://elsewhere.test/page.htm";
+    constexpr const char* kService = "http://mathglyph-cdn.net/render.htm";
+    Serve(kStart,
+          "<html><body><form id='upload' method='post' enctype='multipart/form-data' "
+          "action='next.htm'><input type='file' id='file' name='file'></form></body></html>");
+    Serve(kNext, "<html><body><a id='other' href='http://elsewhere.test/page.htm'>other</a>"
+                 "</body></html>");
+    Serve(kElsewhere, "<html><body><a id='service' href='http://mathglyph-cdn.net/render.htm'>"
+                      "formula</a></body></html>");
+    Serve(kService, "<html><body>formula</body></html>");
+    Start();
+    ASSERT_TRUE(Candidate().ChooseFile("file", "answer.bin", "the candidate's answer"));
+    ASSERT_TRUE(Candidate().Submit("upload"));
+    RunFor(500);
+
+    // A link to another server, then Refresh: a plain reload there, no body, no page headers.
+    ASSERT_TRUE(Candidate().Click("other"));
+    RunFor(500);
+    view->ReloadLastNavigation();
+    RunFor(500);
+    ASSERT_EQ(Requests().size(), 4u);
+    EXPECT_EQ(Requests()[3].url, kElsewhere);
+    EXPECT_EQ(Requests()[3].method, "GET");
+    EXPECT_TRUE(Requests()[3].body.empty());
+    EXPECT_THAT(HeaderOf(Requests()[3], "Content-Type"), Not(HasSubstr("multipart")));
+
+    // The same on an outside service's page.
+    ASSERT_TRUE(Candidate().Click("service"));
+    RunFor(500);
+    view->ReloadLastNavigation();
+    RunFor(500);
+    const engine::sim::HttpRequest& last = Requests().back();
+    EXPECT_EQ(last.url, kService);
+    EXPECT_EQ(last.method, "GET");
+    EXPECT_TRUE(last.body.empty());
+    for (const engine::sim::HttpRequest& request : Requests()) {
+        if (request.url != kNext) {
+            EXPECT_EQ(request.body.find("the candidate's answer"), std::string::npos)
+                << request.method << " " << request.url;
+        }
+    }
+}
+
+TEST_F(MainViewTest, AUrlThatDoesNotSplitGetsNoHeadersWhereverItLeads) {
+    // A tab in the path: the splitter refuses the URL, the engine still goes to the host.
+    Serve(kStart,
+          "<html><body><a id='other' href='http://elsewhere.test/a\tb.htm'>x</a>"
+          "</body></html>");
+    Serve("http://elsewhere.test/a\tb.htm", "<html><body>elsewhere</body></html>");
+    Start();
+    ASSERT_TRUE(Candidate().Click("other"));
+    RunFor(500);
+
+    ASSERT_EQ(Requests().size(), 2u);
+    EXPECT_EQ(Requests()[1].url, "http://elsewhere.test/a\tb.htm");
+    EXPECT_THAT(ExtraHeaderNames(Requests()[1]), Not(Contains("ASB-SecurityCode")));
+    EXPECT_THAT(ExtraHeaderNames(Requests()[1]), Not(Contains("Request-Time")));
+}
+
+TEST_F(MainViewTest, AFrameOnTheLaunchHostLoadsWithTheHeadersInItsOwnFrame) {
+    constexpr const char* kFrame = "http://exam.test/frame.htm";
+    Serve(kStart,
+          "<html><body><script>external.SB_Register();</script>"
+          "<iframe id='part' src='frame.htm'></iframe></body></html>");
+    Serve(kFrame, "<html><body>part of the exam</body></html>");
+    Start();
+
+    ASSERT_EQ(Requests().size(), 2u);
+    EXPECT_EQ(Requests()[1].url, kFrame);
+    EXPECT_EQ(ExtraHeaderNames(Requests()[1]).size(), 5u);
+    EXPECT_EQ(HeaderOf(Requests()[1], "ASB-SecurityCode"), ExpectedCode(kFrame, Requests()[1]));
+    // The exam page stays in the main window, the frame's page in the frame, and the exam page
+    // stays registered.
+    EXPECT_EQ(WideToAnsi(Browser().LocationURL()), kStart);
+    ASSERT_EQ(Browser().top().children().size(), 1u);
+    EXPECT_EQ(Browser().top().children()[0]->document()->urlText(), kFrame);
+    EXPECT_EQ(app->external->PageRegistered(), 1);
+
+    // Refresh reloads the page of the last top-level navigation, not the frame's.
+    view->ReloadLastNavigation();
+    RunFor(500);
+    ASSERT_EQ(Requests().size(), 4u);
+    EXPECT_EQ(Requests()[2].url, kStart);
+    EXPECT_EQ(WideToAnsi(Browser().LocationURL()), kStart);
 }
 
 TEST_F(MainViewTest, OtherHostsNamedFramesAndPassThroughAddressesGoOnWithoutHeaders) {

@@ -89,20 +89,38 @@ TEST_F(RequestHeadersTest, AnotherMediaTypeStillGetsTheFormLine) {
                 ::testing::Contains("Content-Type: application/x-www-form-urlencoded"));
 }
 
-TEST_F(RequestHeadersTest, OnlyTheLaunchServerGetsThemAndAnUnsplittableUrlDoes) {
+TEST_F(RequestHeadersTest, OnlyTheLaunchServerGetsThemNeverAUrlThatDoesNotSplit) {
     std::string other;
     EXPECT_FALSE(AppendRequestHeaders(other, "http://elsewhere.test/", context, kTime).appended);
     EXPECT_TRUE(other.empty());
 
-    std::string unsplit;
-    EXPECT_TRUE(AppendRequestHeaders(unsplit, "not a url", context, kTime).appended);
-    const std::vector<std::string> lines = Lines(unsplit);
+    // A control byte makes a URL unsplittable, yet the engine still goes to the host it names.
+    for (const char* unsplittable :
+         {"not a url", "http://elsewhere.test/a\tb", "http://exam.test/a\tb", "http:exam.test"}) {
+        std::string headers = "Referer: x\r\n";
+        EXPECT_FALSE(AppendRequestHeaders(headers, unsplittable, context, kTime).appended)
+            << unsplittable;
+        EXPECT_EQ(headers, "Referer: x\r\n");
+    }
+
+    // Without a launch host (the start URL did not split) nothing gets them.
+    context.launchHost.clear();
+    std::string headers;
+    EXPECT_FALSE(AppendRequestHeaders(headers, "file:///C:/x.htm", context, kTime).appended);
+    EXPECT_FALSE(AppendRequestHeaders(headers, kUrl, context, kTime).appended);
+}
+
+TEST_F(RequestHeadersTest, WithoutAnEngineUserAgentTheSuffixEndsInTheVersion) {
+    context.defaultUserAgent.clear();
+    EXPECT_EQ(UserAgentSuffix(context), "Ardentis Zeruru version ASWindows/5.8.1.4");
+    std::string headers;
+    AppendRequestHeaders(headers, kUrl, context, kTime);
+    const std::vector<std::string> lines = Lines(headers);
     ASSERT_EQ(lines.size(), 5u);
-    // Server and object are empty in the code.
-    const std::string message = std::string("11.0") +
-                                "Ardentis Zeruru version ASWindows/5.8.1.4 Mozilla/4.0 "
-                                "(compatible)" +
-                                kTime;
+    // No trailing blank that the wire would drop: the code covers the value as sent.
+    EXPECT_EQ(lines[0], "User-Agent: Ardentis Zeruru version ASWindows/5.8.1.4");
+    const std::string message = std::string("11.0") + "/tests/item.htm?id=4" +
+                                "Ardentis Zeruru version ASWindows/5.8.1.4" + "exam.test" + kTime;
     EXPECT_EQ(lines[4], "ASB-SecurityCode: " + KeyedSecurityCode(message, context.hmacKey));
 }
 

@@ -34,6 +34,13 @@ Variant EngineFixture::Evaluate(const std::string& expression) {
 }
 
 std::string TextOf(const Variant& value) {
+    // A script value as the script writes it: booleans as words, null as "null".
+    if (const std::optional<bool> flag = value.AsBool()) {
+        return *flag ? "true" : "false";
+    }
+    if (value.type() == Variant::Type::Null) {
+        return "null";
+    }
     return Narrow(value.ToText().value_or(u"<object>"));
 }
 

@@ -108,11 +108,13 @@ HRESULT EngineTestHost::Exec(const GUID* group, DWORD commandId, DWORD /*options
     return S_OK;
 }
 
-void EngineTestHost::BeforeNavigate2(const std::u16string& url, LONG flags,
+void EngineTestHost::BeforeNavigate2(const std::shared_ptr<Dispatch>& browser,
+                                     const std::u16string& url, LONG flags,
                                      const std::u16string& targetFrameName,
                                      const std::vector<BYTE>& postData,
                                      const std::u16string& headers, bool& cancel) {
-    NavigationSeen seen{Narrow(url), flags, Narrow(targetFrameName), postData, Narrow(headers)};
+    NavigationSeen seen{Narrow(url), flags,           Narrow(targetFrameName),
+                        postData,    Narrow(headers), browser};
     events.push_back("BeforeNavigate2 " + seen.url +
                      (seen.target.empty() ? "" : " target=" + seen.target));
     navigations.push_back(seen);

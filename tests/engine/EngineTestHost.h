@@ -27,6 +27,7 @@ struct NavigationSeen {
     std::string target;
     std::vector<BYTE> postData;
     std::string headers;
+    std::shared_ptr<Dispatch> browser;  // the navigating window's browser object
 };
 
 class EngineTestHost : public ControlSite,
@@ -88,9 +89,10 @@ public:
                  Variant* output) override;
 
     // WebBrowserEvents
-    void BeforeNavigate2(const std::u16string& url, LONG flags,
-                         const std::u16string& targetFrameName, const std::vector<BYTE>& postData,
-                         const std::u16string& headers, bool& cancel) override;
+    void BeforeNavigate2(const std::shared_ptr<Dispatch>& browser, const std::u16string& url,
+                         LONG flags, const std::u16string& targetFrameName,
+                         const std::vector<BYTE>& postData, const std::u16string& headers,
+                         bool& cancel) override;
     void NewWindow2(std::shared_ptr<Dispatch>* browser, bool& cancel) override;
     void NavigateComplete2(const std::u16string& url) override;
     void DocumentComplete(const std::u16string& url) override;

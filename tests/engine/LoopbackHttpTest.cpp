@@ -70,6 +70,26 @@ TEST_F(LoopbackHttpTest, PostCarriesTheExactBytesZeroBytesIncluded) {
     EXPECT_EQ(host.events.back(), "DocumentComplete " + server.Url("/upload"));
 }
 
+TEST_F(LoopbackHttpTest, TheRequestTargetIsTheAddressAsWritten) {
+    // A form GET's query, and an address with the characters an encoder would rewrite: the
+    // server computes the security code over exactly these.
+    server.Serve("/search",
+                 "<html><body><form id='f' action='/search'>"
+                 "<input name='q' value='two words'><input name='list' value='a;b,c'>"
+                 "</form></body></html>");
+    Load(server.Url("/search?q=two+words&list=a;b,c'd&pct=%2B%41"));
+    Top()->Submit(*Top()->tree().FindById("f"), nullptr, true);
+    Pump();
+    // Bytes that cannot stand in a request line go as escapes.
+    Load(server.Url("/search?q=tab\there&u=a b"));
+
+    auto received = server.received();
+    ASSERT_EQ(received.size(), 3u);
+    EXPECT_EQ(received[0].path, "/search?q=two+words&list=a;b,c'd&pct=%2B%41");
+    EXPECT_EQ(received[1].path, "/search?q=two+words&list=a%3Bb%2Cc");
+    EXPECT_EQ(received[2].path, "/search?q=tab%09here&u=a%20b");
+}
+
 TEST_F(LoopbackHttpTest, RedirectionEndsAtTheFinalAddress) {
     server.Redirect("/old", "/new");
     server.Serve("/new", "<html><body>new</body></html>");

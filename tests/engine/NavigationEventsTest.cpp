@@ -11,6 +11,7 @@
 namespace zr::engine::testing {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
@@ -162,6 +163,40 @@ TEST_F(EngineFixture, FramesThatWouldShowTheirOwnPageStayBlank) {
     EXPECT_EQ(frames[1]->document()->urlText(), "http://exam.test/other.htm");
     EXPECT_EQ(frames[1]->children()[0]->document()->urlText(), "about:blank");
     EXPECT_EQ(host.events.back(), "DocumentComplete http://exam.test/self.htm");
+}
+
+TEST_F(EngineFixture, AFramesNavigationNamesTheFramesOwnBrowserWhichNavigatesOnlyTheFrame) {
+    Serve(kStart, "<html><body><iframe id='part' src='part.htm'></iframe></body></html>");
+    Serve("http://exam.test/part.htm", "<html><body>part</body></html>");
+    Serve("http://exam.test/other.htm", "<html><body>other</body></html>");
+    Load(kStart);
+
+    ASSERT_EQ(host.navigations.size(), 2u);
+    EXPECT_EQ(host.navigations[0].browser.get(), static_cast<Dispatch*>(browser.get()));
+    const auto frame = QueryInterface<WebBrowser>(host.navigations[1].browser);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NE(frame.get(), static_cast<WebBrowser*>(browser.get()));
+    EXPECT_EQ(Narrow(frame->LocationURL()), "http://exam.test/part.htm");
+
+    // The frame's browser navigates the frame, with the headers given, outside the history.
+    host.navigations.clear();
+    ASSERT_EQ(frame->Navigate2(u"http://exam.test/other.htm", Variant(), Variant(), {},
+                               Variant::String(u"X-Test: 1\r\n")),
+              S_OK);
+    Pump();
+    ASSERT_EQ(host.navigations.size(), 1u);
+    EXPECT_EQ(QueryInterface<WebBrowser>(host.navigations[0].browser), frame);
+    const sim::HttpRequest& request = engine.siteMap().requests().back();
+    EXPECT_EQ(request.url, "http://exam.test/other.htm");
+    EXPECT_THAT(request.headers, Contains(sim::HttpHeader{"X-Test", "1"}));
+    EXPECT_EQ(Narrow(browser->LocationURL()), kStart);
+    EXPECT_EQ(browser->top().children()[0]->document()->urlText(), "http://exam.test/other.htm");
+    EXPECT_EQ(browser->GoBack(), E_FAIL);
+
+    // Once the page that held the frame is gone, its browser navigates nothing.
+    Load("http://exam.test/other.htm");
+    EXPECT_EQ(frame->Navigate2(u"http://exam.test/part.htm", Variant(), Variant(), {}, Variant()),
+              E_FAIL);
 }
 
 TEST_F(EngineFixture, FormPostCarriesItsBodyExactlyWithZeroBytes) {

@@ -160,6 +160,28 @@ TEST_F(ScriptBridgeTest, SyntaxErrorsAndErrorsInTimersAndHandlersAreReportedToo)
                 HasSubstr("missingInHandler"));
 }
 
+TEST_F(ScriptBridgeTest, AThrownValueThatIsNotAnErrorKeepsTheLineOfItsThrow) {
+    Serve(kPage,
+          "<html><body>\n"
+          "<script>\n"
+          "try { throw 'caught'; } catch (e) {}\n"
+          "function fail() {\n"
+          "  throw 'not an Error';\n"
+          "}\n"
+          "fail();\n"
+          "</script>\n"
+          "<script>setTimeout(function () {\n"
+          "  throw 42; }, 10);</script>\n"
+          "</body></html>");
+    Load(kPage);
+
+    ASSERT_EQ(host.scriptErrors.size(), 2u);
+    EXPECT_EQ(host.scriptErrors[0].errorLine, Variant::Int32(5));
+    EXPECT_EQ(host.scriptErrors[0].errorMessage, Variant::String(u"not an Error"));
+    EXPECT_EQ(host.scriptErrors[0].errorUrl, Variant::String(Wide(kPage)));
+    EXPECT_EQ(host.scriptErrors[1].errorLine, Variant::Int32(10));
+}
+
 TEST_F(ScriptBridgeTest, ActiveElementFollowsTheFocus) {
     Serve(kPage,
           "<html><body><input id='name'><textarea id='essay'></textarea>"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/MemberDispatch.h"
 
 namespace zr::engine {
@@ -17,11 +19,38 @@ TEST(Variant, ConvertsAsTheAutomationLayerDoes) {
     EXPECT_EQ(Variant::String(u"0").ToBool(), false);
     EXPECT_EQ(Variant::String(u"maybe").ToBool(), std::nullopt);
     EXPECT_EQ(Variant::Int32(-7).ToText(), u"-7");
-    EXPECT_EQ(Variant::Bool(false).ToText(), u"false");
+    // Without the flag that asks for words, a boolean's text is its number.
+    EXPECT_EQ(Variant::Bool(false).ToText(), u"0");
+    EXPECT_EQ(Variant::Bool(true).ToText(), u"-1");
     auto object = std::make_shared<MemberDispatch>();
     EXPECT_EQ(Variant::Object(object).ToText(), std::nullopt);
     EXPECT_EQ(Variant::Object(object).ToBool(), std::nullopt);
     EXPECT_TRUE(Variant::Object(nullptr).IsEmpty());
+}
+
+TEST(Variant, NullConvertsToNothingAndDoublesRoundHalvesToEven) {
+    const Variant null = Variant::Null();
+    EXPECT_FALSE(null.IsEmpty());
+    EXPECT_EQ(null.ToBool(), std::nullopt);
+    EXPECT_EQ(null.ToInt32(), std::nullopt);
+    EXPECT_EQ(null.ToText(), std::nullopt);
+    EXPECT_EQ(Variant::Double(0.5).ToBool(), true);
+    EXPECT_EQ(Variant::Double(0.0).ToBool(), false);
+    EXPECT_EQ(Variant::Double(0.5).ToInt32(), 0);
+    EXPECT_EQ(Variant::Double(1.5).ToInt32(), 2);
+    EXPECT_EQ(Variant::Double(2.5).ToInt32(), 2);
+    EXPECT_EQ(Variant::Double(-2.5).ToInt32(), -2);
+    EXPECT_EQ(Variant::Double(2147483647.4).ToInt32(), 2147483647);
+    EXPECT_EQ(Variant::Double(2147483647.5).ToInt32(), std::nullopt);
+    EXPECT_EQ(Variant::Double(std::nan("")).ToInt32(), std::nullopt);
+    EXPECT_EQ(Variant::Double(0.5).ToText(), u"0.5");
+    EXPECT_EQ(Variant::Double(0.1 + 0.2).ToText(), u"0.3");
+    EXPECT_EQ(Variant::Double(1e21).ToText(), u"1E+21");
+    // Text is read as a number with a fraction and an exponent too.
+    EXPECT_EQ(Variant::String(u"0.25").ToBool(), true);
+    EXPECT_EQ(Variant::String(u" 2.5 ").ToInt32(), 2);
+    EXPECT_EQ(Variant::String(u"1e3").ToInt32(), 1000);
+    EXPECT_EQ(Variant::String(u"nan").ToBool(), std::nullopt);
 }
 
 TEST(MemberDispatch, TellsMethodsFromPropertiesAndChecksArguments) {

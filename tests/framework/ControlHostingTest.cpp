@@ -40,7 +40,9 @@ public:
                       const engine::Variant& /*target*/, const std::vector<BYTE>& postData,
                       const engine::Variant& /*headers*/) override {
         bool cancel = false;
-        creation.events->BeforeNavigate2(std::u16string(url), 0x40, u"", postData,
+        // The control names itself as the navigating window's browser object.
+        const std::shared_ptr<engine::Dispatch> self(std::shared_ptr<engine::Dispatch>(), this);
+        creation.events->BeforeNavigate2(self, std::u16string(url), 0x40, u"", postData,
                                          u"Referer: x\r\n", cancel);
         if (cancel) {
             return S_OK;
@@ -103,12 +105,17 @@ public:
 
 protected:
     void OnBeforeNavigate(AFX_EVENT& event) {
-        const std::vector<BYTE>& post = event.Bytes(3);
-        log.push_back("before " + WideToAnsi(event.Text(0)) + " flags " +
-                      std::to_string(event.Long(1)) + " post " + std::to_string(post.size()) +
-                      " headers " + WideToAnsi(event.Text(4)));
-        if (WideToAnsi(event.Text(0)).find("refused") != std::string::npos) {
-            *event.Flag(5) = true;
+        const std::vector<BYTE>& post = event.Bytes(4);
+        COleControlSite* site = browserWnd.GetControlSite();
+        const bool fromControl =
+            site != nullptr &&
+            event.Object(0).get() == static_cast<engine::Dispatch*>(site->GetBrowser());
+        log.push_back("before " + WideToAnsi(event.Text(1)) + " flags " +
+                      std::to_string(event.Long(2)) + " post " + std::to_string(post.size()) +
+                      " headers " + WideToAnsi(event.Text(5)) +
+                      (fromControl ? " from the control" : " from elsewhere"));
+        if (WideToAnsi(event.Text(1)).find("refused") != std::string::npos) {
+            *event.Flag(6) = true;
         }
     }
     void OnDocumentComplete(AFX_EVENT& event) {
@@ -195,9 +202,11 @@ TEST_F(ControlHostingTest, EventsReachTheHostsEventEntriesWithTheirArguments) {
     // The second navigation was cancelled by the handler: no completion.
     EXPECT_EQ(
         host.log,
-        (CallLog{"before http://exam.example/start flags 64 post 3 headers Referer: x\r\n",
+        (CallLog{"before http://exam.example/start flags 64 post 3 headers Referer: x\r\n from "
+                 "the control",
                  "complete http://exam.example/start",
-                 "before http://exam.example/refused flags 64 post 0 headers Referer: x\r\n"}));
+                 "before http://exam.example/refused flags 64 post 0 headers Referer: x\r\n from "
+                 "the control"}));
     // An event without an entry is received and ignored.
     browser.creation.events->StatusTextChange(u"Done");
     EXPECT_EQ(host.log.size(), 3u);

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "app/ProcessWide.h"
+#include "common/ProcessWide.h"
 #include "lockdown/DesktopConcealment.h"
 #include "lockdown/KeyboardFilterHost.h"
 #include "lockdown/LockdownTest.h"

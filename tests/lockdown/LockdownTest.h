@@ -2,7 +2,7 @@
 // tables per test, so no state leaks from one test into the next.
 #pragma once
 
-#include "app/ProcessWide.h"
+#include "common/ProcessWide.h"
 #include "support/DesktopTest.h"
 
 namespace zr::test {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ProcessWide.h"
+#include "common/ProcessWide.h"
 #include "lockdown/CoverWindow.h"
 #include "lockdown/DesktopConcealment.h"
 #include "lockdown/LockdownTest.h"

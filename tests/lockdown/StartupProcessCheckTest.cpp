@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DiagnosticLog.h"
-#include "browser/Md5.h"
+#include "common/DiagnosticLog.h"
+#include "common/Md5.h"
 #include "lockdown/LockdownTest.h"
 #include "lockdown/ProcessBlacklistTable.h"
 #include "platform/sim/Machine.h"

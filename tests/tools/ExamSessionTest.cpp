@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "app/ASBApp.h"
-#include "app/DiagnosticLog.h"
 #include "bridge/ScriptBridge.h"
 #include "browser/ASBView.h"
 #include "browser/RequestTime.h"
+#include "common/DiagnosticLog.h"
 #include "engine/sim/SimEngine.h"
 #include "lib/BrowserRun.h"
 #include "lib/LaunchEncoder.h"

@@ -1,8 +1,8 @@
 #include "lib/BrowserRun.h"
 
 #include "app/ASBApp.h"
-#include "app/DiagnosticLog.h"
-#include "app/ProcessWide.h"
+#include "common/DiagnosticLog.h"
+#include "common/ProcessWide.h"
 #include "engine/BrowserFactory.h"
 #include "engine/sim/SimEngine.h"
 #include "framework/AfxState.h"

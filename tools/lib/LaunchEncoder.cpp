@@ -7,7 +7,6 @@
 #include "app/LaunchKeys.h"
 #include "app/LaunchRequest.h"
 #include "app/Rc4.h"
-#include "framework/UrlParser.h"
 #include "lib/CommandLine.h"
 #include "platform/Crypt.h"
 
@@ -48,13 +47,10 @@ std::string Base64Url(std::string_view bytes) {
 }  // namespace
 
 void RequireStartUrl(std::string_view url) {
-    DWORD serviceType = 0;
-    std::string server;
-    std::string object;
-    INTERNET_PORT port = 0;
-    if (!AfxParseURL(url, serviceType, server, object, port)) {
+    if (!IsStartUrl(url)) {
         throw UsageError("\"" + std::string(url) +
-                         "\" is not a URL the browser accepts (see docs/url-splitting.md)");
+                         "\" is not an http or https URL the browser accepts (see "
+                         "docs/url-splitting.md)");
     }
 }
 

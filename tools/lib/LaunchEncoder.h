@@ -22,7 +22,8 @@ std::string MakeUrlFormLink(std::string_view url);
 // "URL=" and the enciphered launch text, ending with a line end.
 std::string MakeLaunchFileContent(std::string_view url, std::string_view banner, int keyIndex);
 
-// Throws UsageError unless the browser's URL splitter accepts `url` as a start URL.
+// Throws UsageError unless the browser accepts `url` as a start URL (an http or https URL its
+// splitter accepts).
 void RequireStartUrl(std::string_view url);
 
 }  // namespace zr::tools

@@ -1,5 +1,6 @@
 #include "lib/ScenarioRunner.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/sim/SimEngine.h"
@@ -10,6 +11,7 @@
 #include "lib/WindowObservation.h"
 #include "platform/Registry.h"
 #include "platform/sim/Baton.h"
+#include "platform/sim/Scheduler.h"
 #include "platform/sim/VirtualClock.h"
 
 namespace zr::tools {
@@ -188,8 +190,18 @@ Transcript RunScenario(const Scenario& scenario) {
         run = RunBrowser(launch, browserEngine);
     }
     // Every session of the day writes to the same log.
-    const std::string log = desktop.machine().files().ReadContent(run.logPath).value_or("");
-    Transcript transcript = CollectTranscript(desktop, log, run.exitCode);
+    const std::optional<std::string> log = desktop.machine().files().ReadContent(run.logPath);
+    if (!log && desktop.machine().files().Exists(run.logPath)) {
+        const sim::BatonGuard guard(desktop.baton());
+        desktop.RecordFailure("the log " + run.logPath + " is not a file and cannot be read");
+    }
+    Transcript transcript = CollectTranscript(desktop, log.value_or(""), run.exitCode);
+    transcript.stopped = std::any_of(
+        transcript.failures.begin(), transcript.failures.end(), [](const sim::Failure& failure) {
+            return failure.text == sim::Scheduler::kTimeLimit ||
+                   failure.text == sim::Scheduler::kWaitsForInput ||
+                   failure.text == sim::Scheduler::kThreadsWaitForEachOther;
+        });
     if (server != nullptr) {
         server->Stop();
         transcript.serverRequests =

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/DiagnosticLog.h"
+#include "common/DiagnosticLog.h"
 
 namespace zr::tools {
 namespace {

@@ -25,6 +25,9 @@ struct Transcript {
     // What the program's windows showed when the scenario looked.
     std::vector<WindowObservation> windows;
     int exitCode = 0;
+    // The simulation stopped the program where it stood (its time limit, or a wait that could
+    // never end), as a process is ended from outside: its objects were never released.
+    bool stopped = false;
 };
 
 // Reads what the desktop recorded; `logText` is the log file's content (lines end in "\r\n").

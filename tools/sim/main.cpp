@@ -1,5 +1,6 @@
 // zeruru-sim: runs a scenario (docs/scenarios.md) on the simulated desktop and prints its
 // transcript; the exit code is the browser's.
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -52,6 +53,9 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     const zr::tools::Transcript transcript = zr::tools::RunScenario(scenario);
+    for (const zr::sim::Failure& failure : transcript.failures) {
+        std::cerr << "zeruru-sim: FAILED: " << failure.text << "\n";
+    }
     if (json) {
         // The log is the program's single-byte text: what is not UTF-8 is replaced.
         std::cout << zr::tools::TranscriptToJson(transcript)
@@ -62,6 +66,13 @@ int main(int argc, char** argv) {
             std::cout << "== Scenario: " << scenario.description << "\n";
         }
         std::cout << zr::tools::FormatTranscript(transcript);
+    }
+    std::cout.flush();
+    if (transcript.stopped) {
+        // The program was stopped where it stood, as a process ended from outside: its objects
+        // are left as they were, and the exit's leak check would only list them (and, under the
+        // sanitizers, end the process before the transcript is written out).
+        std::_Exit(transcript.exitCode);
     }
     return transcript.exitCode;
 }

@@ -11,6 +11,7 @@
 #include "engine/sim/SimBrowser.h"
 #include "engine/sim/SimDocument.h"
 #include "engine/sim/SimEngine.h"
+#include "engine/sim/SimFrameBrowser.h"
 #include "engine/sim/SimFrames.h"
 #include "engine/sim/SimLocation.h"
 #include "engine/sim/SimWindow.h"
@@ -70,6 +71,20 @@ std::shared_ptr<SimWindow> BrowsingContext::window() {
     return m_window;
 }
 
+std::shared_ptr<Dispatch> BrowsingContext::browserObject() {
+    if (m_parent == nullptr) {
+        // The control is owned by its host, not shared: the event lends it, as a COM event
+        // lends its interface pointer for the call.
+        return m_browser != nullptr ? std::shared_ptr<Dispatch>(std::shared_ptr<Dispatch>(),
+                                                                static_cast<Dispatch*>(m_browser))
+                                    : nullptr;
+    }
+    if (!m_frameBrowser) {
+        m_frameBrowser = std::make_shared<SimFrameBrowser>(weak_from_this());
+    }
+    return m_frameBrowser;
+}
+
 std::shared_ptr<SimLocation> BrowsingContext::location() {
     if (!m_location) {
         m_location = std::make_shared<SimLocation>(weak_from_this());
@@ -97,8 +112,9 @@ void BrowsingContext::Navigate(NavigationRequest request) {
     if (request.raiseBeforeNavigate) {
         m_browser->ReadAmbientProperties();
         bool cancel = false;
-        if (!m_browser->FireBeforeNavigate2(request.url, request.flags, request.reportedTarget,
-                                            request.body, request.headers, cancel) ||
+        if (!m_browser->FireBeforeNavigate2(browserObject(), request.url, request.flags,
+                                            request.reportedTarget, request.body, request.headers,
+                                            cancel) ||
             m_browser == nullptr) {
             return;
         }
@@ -148,8 +164,9 @@ void BrowsingContext::NavigateFromPage(NavigationRequest request, std::string_vi
 void BrowsingContext::RunJavaScriptUrl(const NavigationRequest& request) {
     if (request.raiseBeforeNavigate) {
         bool cancel = false;
-        if (!m_browser->FireBeforeNavigate2(request.url, request.flags, request.reportedTarget,
-                                            request.body, request.headers, cancel) ||
+        if (!m_browser->FireBeforeNavigate2(browserObject(), request.url, request.flags,
+                                            request.reportedTarget, request.body, request.headers,
+                                            cancel) ||
             m_browser == nullptr || cancel) {
             return;
         }

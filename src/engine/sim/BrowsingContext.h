@@ -18,6 +18,7 @@ namespace zr::engine::sim {
 class DomNode;
 class SimBrowser;
 class SimDocument;
+class SimFrameBrowser;
 class SimFrames;
 class SimLocation;
 class SimWindow;
@@ -45,6 +46,9 @@ public:
 
     // The objects that stand for this window, stable across its documents.
     std::shared_ptr<SimWindow> window();
+    // The browser object that BeforeNavigate2 names: the control itself for the top-level
+    // window (borrowed: valid while the control lives), a frame's own object for a frame.
+    std::shared_ptr<Dispatch> browserObject();
     std::shared_ptr<SimLocation> location();
     std::shared_ptr<SimFrames> frames();
 
@@ -84,6 +88,7 @@ private:
     std::shared_ptr<SimDocument> m_document;
     std::vector<std::shared_ptr<BrowsingContext>> m_children;
     std::shared_ptr<SimWindow> m_window;
+    std::shared_ptr<SimFrameBrowser> m_frameBrowser;
     std::shared_ptr<SimLocation> m_location;
     std::shared_ptr<SimFrames> m_frames;
     Variant m_opener;

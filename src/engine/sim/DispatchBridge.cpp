@@ -2,11 +2,10 @@
 
 #include <duktape.h>
 
-#include <cmath>
 #include <cstdio>
-#include <limits>
 #include <optional>
 
+#include "engine/ScriptNumber.h"
 #include "engine/sim/BrowsingContext.h"
 #include "engine/sim/ScriptContext.h"
 #include "engine/sim/ScriptNative.h"
@@ -296,11 +295,17 @@ void PushVariant(ScriptContext& context, const Variant& value) {
         case Variant::Type::Empty:
             duk_push_undefined(ctx);
             return;
+        case Variant::Type::Null:
+            duk_push_null(ctx);
+            return;
         case Variant::Type::Bool:
             duk_push_boolean(ctx, *value.AsBool());
             return;
         case Variant::Type::Int32:
             duk_push_int(ctx, *value.AsInt32());
+            return;
+        case Variant::Type::Double:
+            duk_push_number(ctx, *value.AsDouble());
             return;
         case Variant::Type::String:
             PushText(ctx, ToUtf8(*value.AsString()));
@@ -321,20 +326,12 @@ Variant ToVariant(ScriptContext& context, int index) {
     duk_context* ctx = context.ctx();
     const duk_idx_t at = duk_normalize_index(ctx, index);
     switch (duk_get_type(ctx, at)) {
+        case DUK_TYPE_NULL:
+            return Variant::Null();
         case DUK_TYPE_BOOLEAN:
             return Variant::Bool(duk_get_boolean(ctx, at) != 0);
         case DUK_TYPE_NUMBER: {
-            const double number = duk_get_number(ctx, at);
-            if (std::isfinite(number) && std::trunc(number) == number &&
-                number >= std::numeric_limits<std::int32_t>::min() &&
-                number <= std::numeric_limits<std::int32_t>::max() &&
-                !(number == 0 && std::signbit(number))) {
-                return Variant::Int32(static_cast<std::int32_t>(number));
-            }
-            duk_dup(ctx, at);
-            Variant text = Variant::String(FromUtf8(duk_safe_to_string(ctx, -1)));
-            duk_pop(ctx);
-            return text;
+            return VariantFromScriptNumber(duk_get_number(ctx, at));
         }
         case DUK_TYPE_STRING: {
             duk_size_t length = 0;

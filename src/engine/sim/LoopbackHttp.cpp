@@ -24,6 +24,26 @@ LONG TransportErrorFor(httplib::Error error) {
     }
 }
 
+// The request target as the document's address has it: the server computes the security code
+// over the address the browser navigated to, so "+", ";", "," and "'" and every escape go out
+// unchanged. Only the bytes that cannot stand in a request line (controls, blanks and bytes
+// above 127) are written as %XX escapes, as the operating system's engine sends them.
+std::string RequestTarget(const Url& url) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string target;
+    for (const char c : url.pathAndQuery()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte >= 0x7F) {
+            target += '%';
+            target += kHex[byte >> 4];
+            target += kHex[byte & 0x0F];
+        } else {
+            target += c;
+        }
+    }
+    return target;
+}
+
 }  // namespace
 
 HttpResponse SendOverLoopback(const HttpRequest& request, const Url& url) {
@@ -36,10 +56,11 @@ HttpResponse SendOverLoopback(const HttpRequest& request, const Url& url) {
     client.set_read_timeout(kTransferSeconds, 0);
     client.set_write_timeout(kTransferSeconds, 0);
     client.set_keep_alive(false);
+    client.set_url_encode(false);
 
     httplib::Request wire;
     wire.method = request.method;
-    wire.path = url.pathAndQuery();
+    wire.path = RequestTarget(url);
     for (const HttpHeader& header : request.headers) {
         wire.headers.emplace(header.name, header.value);
     }

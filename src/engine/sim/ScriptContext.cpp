@@ -16,6 +16,21 @@ constexpr const char* kRetainedKey =
 // Every allocation carries its size in front, so that the heap's use can be counted.
 constexpr std::size_t kHeader = alignof(std::max_align_t);
 
+// The interpreter's hook for every value about to be thrown (Duktape.errThrow): it remembers the
+// line of the code that threw, since a thrown value that is not an Error (a string, a number)
+// carries none. The hook is -1 on the call stack, the code that threw -2.
+duk_ret_t RememberThrowingLine(duk_context* ctx) {
+    duk_inspect_callstack_entry(ctx, -2);
+    int line = 0;
+    if (duk_is_object(ctx, -1)) {
+        duk_get_prop_string(ctx, -1, "lineNumber");
+        line = duk_get_int_default(ctx, -1, 0);
+    }
+    ScriptContext::From(ctx).set_lastThrowLine(line);
+    duk_set_top(ctx, 1);
+    return 1;  // the thrown value, unchanged
+}
+
 }  // namespace
 
 struct ScriptContext::HeapState {
@@ -91,6 +106,10 @@ ScriptContext::ScriptContext(SimDocument& document)
     duk_push_global_stash(m_ctx);
     duk_push_bare_object(m_ctx);
     duk_put_prop_string(m_ctx, -2, kRetainedKey);
+    duk_pop(m_ctx);
+    duk_get_global_string(m_ctx, "Duktape");
+    duk_push_c_function(m_ctx, &RememberThrowingLine, 1);
+    duk_put_prop_string(m_ctx, -2, "errThrow");
     duk_pop(m_ctx);
 }
 
@@ -228,6 +247,7 @@ void ScriptContext::ReadError(int index, std::string_view defaultUrl, ScriptErro
         duk_dup(m_ctx, value);
         error->message = duk_safe_to_string(m_ctx, -1);
         duk_pop(m_ctx);
+        error->line = m_lastThrowLine;
     }
 }
 

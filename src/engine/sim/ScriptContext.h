@@ -65,8 +65,11 @@ public:
     std::shared_ptr<Dispatch> Held(int key) const;
     void Drop(int key);
 
-    // Reads the error value at `index` (an Error or any thrown value).
+    // Reads the error value at `index` (an Error or any thrown value; for a value that is not an
+    // Error, the line is that of the last throw).
     void ReadError(int index, std::string_view defaultUrl, ScriptError* error);
+    // The line of the code that threw last, as the interpreter's throw hook reports it.
+    void set_lastThrowLine(int line) { m_lastThrowLine = line; }
 
 private:
     struct HeapState;
@@ -75,6 +78,7 @@ private:
     duk_context* m_ctx = nullptr;
     int m_depth = 0;
     int m_nextKey = 1;
+    int m_lastThrowLine = 0;
     std::map<int, std::shared_ptr<Dispatch>> m_held;
 };
 

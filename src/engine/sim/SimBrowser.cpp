@@ -263,11 +263,12 @@ std::shared_ptr<Dispatch> SimBrowser::OpenNewWindow(const std::string& url) {
 
 // --- events ------------------------------------------------------------------------------------
 
-bool SimBrowser::FireBeforeNavigate2(const std::string& url, LONG flags, const std::string& target,
+bool SimBrowser::FireBeforeNavigate2(const std::shared_ptr<Dispatch>& browser,
+                                     const std::string& url, LONG flags, const std::string& target,
                                      const std::string& body, const std::string& headers,
                                      bool& cancel) {
     return Fire([&](WebBrowserEvents& events) {
-        events.BeforeNavigate2(FromUtf8(url), flags, FromUtf8(target), Bytes(body),
+        events.BeforeNavigate2(browser, FromUtf8(url), flags, FromUtf8(target), Bytes(body),
                                FromUtf8(headers), cancel);
     });
 }

@@ -72,8 +72,9 @@ public:
 
     // Events to the host. Each returns false when the host destroyed the browser meanwhile; the
     // caller must then touch nothing of it.
-    bool FireBeforeNavigate2(const std::string& url, LONG flags, const std::string& target,
-                             const std::string& body, const std::string& headers, bool& cancel);
+    bool FireBeforeNavigate2(const std::shared_ptr<Dispatch>& browser, const std::string& url,
+                             LONG flags, const std::string& target, const std::string& body,
+                             const std::string& headers, bool& cancel);
     bool FireNewWindow2(std::shared_ptr<Dispatch>* browser, bool& cancel);
     bool FireNavigateComplete2(const std::string& url);
     bool FireDocumentComplete(const std::string& url);

@@ -4,6 +4,7 @@
 
 #include "engine/webbrowser/AutomationText.h"
 #include "engine/webbrowser/ComDispatch.h"
+#include "engine/webbrowser/FrameBrowser.h"
 #include "engine/webbrowser/VariantConversion.h"
 
 namespace zr::engine::webbrowser {
@@ -57,6 +58,18 @@ bool BoolArgument(const VARIANT& argument) {
     return value && value->ToBool().value_or(false);
 }
 
+// The object's identity: the pointer its IUnknown query gives, the same for all its interfaces.
+// Released at once, as it is only compared.
+IUnknown* IdentityOf(IUnknown* object) {
+    IUnknown* identity = nullptr;
+    if (object == nullptr ||
+        FAILED(object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity)))) {
+        return nullptr;
+    }
+    identity->Release();
+    return identity;
+}
+
 // A cancel argument: a reference to a VARIANT_BOOL the handler may set.
 class CancelFlag {
 public:
@@ -107,10 +120,42 @@ std::vector<BYTE> PostBodyOf(const VARIANT& postData) {
     return body;
 }
 
-BrowserEventSink::BrowserEventSink(WebBrowserEvents* events) : m_events(events) {}
+BrowserEventSink::BrowserEventSink(WebBrowserEvents* events, WebBrowser* control,
+                                   IWebBrowser2* controlBrowser)
+    : m_events(events),
+      m_control(control),
+      m_controlWindow(control != nullptr ? reinterpret_cast<::HWND>(control->window()) : nullptr),
+      m_controlIdentity(IdentityOf(controlBrowser)) {}
 
 void BrowserEventSink::Detach() {
     m_events = nullptr;
+    m_control = nullptr;
+    m_controlIdentity = nullptr;
+}
+
+std::shared_ptr<engine::Dispatch> BrowserEventSink::NavigatingBrowser(
+    const VARIANT& argument) const {
+    const VARIANT& value = Dereferenced(argument);
+    IDispatch* object = nullptr;
+    if (V_VT(&value) == VT_DISPATCH) {
+        object = V_DISPATCH(&value);
+    } else if (V_VT(&value) == (VT_BYREF | VT_DISPATCH) && V_DISPATCHREF(&value) != nullptr) {
+        object = *V_DISPATCHREF(&value);
+    }
+    const IUnknown* identity = IdentityOf(object);
+    if (identity == nullptr || identity == m_controlIdentity) {
+        // The control is owned by its host: the event lends it, as the event lends its pointer.
+        return m_control != nullptr
+                   ? std::shared_ptr<engine::Dispatch>(std::shared_ptr<engine::Dispatch>(),
+                                                       static_cast<engine::Dispatch*>(m_control))
+                   : nullptr;
+    }
+    ComPtr<IWebBrowser2> frame;
+    if (FAILED(
+            object->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(frame.Receive())))) {
+        return nullptr;
+    }
+    return std::make_shared<FrameBrowser>(std::move(frame), m_controlWindow);
 }
 
 ::HRESULT STDMETHODCALLTYPE BrowserEventSink::QueryInterface(const ::IID& iid, void** object) {
@@ -174,9 +219,10 @@ void BrowserEventSink::Dispatch(::DISPID id, const DISPPARAMS& parameters) {
         case DISPID_BEFORENAVIGATE2: {
             CancelFlag cancel(Argument(parameters, 6));
             events.BeforeNavigate2(
-                TextArgument(Argument(parameters, 1)), LongArgument(Argument(parameters, 2)),
-                TextArgument(Argument(parameters, 3)), PostBodyOf(Argument(parameters, 4)),
-                TextArgument(Argument(parameters, 5)), cancel.value());
+                NavigatingBrowser(Argument(parameters, 0)), TextArgument(Argument(parameters, 1)),
+                LongArgument(Argument(parameters, 2)), TextArgument(Argument(parameters, 3)),
+                PostBodyOf(Argument(parameters, 4)), TextArgument(Argument(parameters, 5)),
+                cancel.value());
             return;
         }
         case DISPID_NEWWINDOW2: {

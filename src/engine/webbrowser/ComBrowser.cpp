@@ -1,10 +1,6 @@
 #include "engine/webbrowser/ComBrowser.h"
 
-#include <cstring>
-
-#include "engine/webbrowser/AutomationText.h"
-#include "engine/webbrowser/HtmlAdapters.h"
-#include "engine/webbrowser/VariantConversion.h"
+#include "engine/webbrowser/BrowserCalls.h"
 
 namespace zr::engine::webbrowser {
 namespace {
@@ -49,26 +45,6 @@ bool RegisterContainerClass(::HINSTANCE instance) {
     windowClass.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     windowClass.lpszClassName = kContainerClass;
     return ::RegisterClassExA(&windowClass) != 0;
-}
-
-// A post body as the control takes it: a one-dimensional array of bytes.
-void ToPostData(const std::vector<BYTE>& body, VARIANT* out) {
-    ::VariantInit(out);
-    if (body.empty()) {
-        return;
-    }
-    SAFEARRAY* array = ::SafeArrayCreateVector(VT_UI1, 0, static_cast<::ULONG>(body.size()));
-    void* data = nullptr;
-    if (array == nullptr || FAILED(::SafeArrayAccessData(array, &data))) {
-        if (array != nullptr) {
-            ::SafeArrayDestroy(array);
-        }
-        return;
-    }
-    std::memcpy(data, body.data(), body.size());
-    ::SafeArrayUnaccessData(array);
-    V_VT(out) = VT_ARRAY | VT_UI1;
-    V_ARRAY(out) = array;
 }
 
 }  // namespace
@@ -121,7 +97,7 @@ bool ComBrowser::Activate(const BrowserCreation& creation) {
     if (!m_browser) {
         return false;
     }
-    m_sink = new BrowserEventSink(creation.events);
+    m_sink = new BrowserEventSink(creation.events, this, m_browser.Get());
     const auto points = m_object.As<IConnectionPointContainer>(IID_IConnectionPointContainer);
     if (!points ||
         FAILED(points->FindConnectionPoint(DIID_DWebBrowserEvents2, m_events.Receive())) ||
@@ -186,51 +162,15 @@ void ComBrowser::TakeFocus() {
 HRESULT ComBrowser::Navigate2(std::u16string_view url, const Variant& flags,
                               const Variant& targetFrameName, const std::vector<BYTE>& postData,
                               const Variant& headers) {
-    if (!m_browser) {
-        return E_FAIL;
-    }
-    ScopedVariant address;
-    ToVariant(Variant::String(std::u16string(url)), address.Get());
-    ScopedVariant flagsValue;
-    ToVariant(flags, flagsValue.Get());
-    ScopedVariant target;
-    ToVariant(targetFrameName, target.Get());
-    ScopedVariant body;
-    ToPostData(postData, body.Get());
-    ScopedVariant headerText;
-    ToVariant(headers, headerText.Get());
-    return m_browser->Navigate2(address.Get(), flagsValue.Get(), target.Get(), body.Get(),
-                                headerText.Get());
+    return NavigateBrowser(m_browser.Get(), url, flags, targetFrameName, postData, headers);
 }
 
 std::shared_ptr<HtmlDocument> ComBrowser::Document() {
-    if (!m_browser) {
-        return nullptr;
-    }
-    ComPtr<IDispatch> document;
-    if (FAILED(m_browser->get_Document(document.Receive())) || !document) {
-        return nullptr;
-    }
-    auto html = document.As<IHTMLDocument2>(::IID_IHTMLDocument2);
-    return html ? std::make_shared<ComHtmlDocument>(std::move(html)) : nullptr;
+    return DocumentOfBrowser(m_browser.Get());
 }
 
 HRESULT ComBrowser::ExecWB(DWORD commandId, DWORD options, const Variant* input, Variant* output) {
-    if (!m_browser) {
-        return E_FAIL;
-    }
-    ScopedVariant in;
-    if (input != nullptr) {
-        ToVariant(*input, in.Get());
-    }
-    ScopedVariant out;
-    const ::HRESULT hr = m_browser->ExecWB(
-        static_cast<OLECMDID>(commandId), static_cast<OLECMDEXECOPT>(options),
-        input != nullptr ? in.Get() : nullptr, output != nullptr ? out.Get() : nullptr);
-    if (output != nullptr) {
-        *output = ValueOf(out.value());
-    }
-    return hr;
+    return ExecBrowserCommand(m_browser.Get(), commandId, options, input, output);
 }
 
 HRESULT ComBrowser::GoBack() {
@@ -242,11 +182,7 @@ HRESULT ComBrowser::Refresh() {
 }
 
 std::u16string ComBrowser::LocationURL() {
-    Bstr url;
-    if (!m_browser || FAILED(m_browser->get_LocationURL(url.Receive()))) {
-        return {};
-    }
-    return url.Text();
+    return LocationOfBrowser(m_browser.Get());
 }
 
 HWND ComBrowser::window() {

@@ -47,8 +47,9 @@ std::optional<Variant> FromVariant(const VARIANT& given) {
     const VARIANT& value = Dereferenced(given);
     switch (V_VT(&value)) {
         case VT_EMPTY:
-        case VT_NULL:
             return Variant();
+        case VT_NULL:
+            return Variant::Null();
         case VT_ERROR:
             // A missing optional argument (DISP_E_PARAMNOTFOUND) or any other error code.
             return Variant();
@@ -113,9 +114,16 @@ void ToVariant(const Variant& value, VARIANT* out) {
             V_VT(out) = VT_BOOL;
             V_BOOL(out) = *value.AsBool() ? VARIANT_TRUE : VARIANT_FALSE;
             return;
+        case Variant::Type::Null:
+            V_VT(out) = VT_NULL;
+            return;
         case Variant::Type::Int32:
             V_VT(out) = VT_I4;
             V_I4(out) = *value.AsInt32();
+            return;
+        case Variant::Type::Double:
+            V_VT(out) = VT_R8;
+            V_R8(out) = *value.AsDouble();
             return;
         case Variant::Type::String: {
             const std::u16string& text = *value.AsString();

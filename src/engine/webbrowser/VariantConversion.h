@@ -26,7 +26,7 @@ private:
 };
 
 // The value a VARIANT carries, following references (VT_BYREF) to it; nothing for a kind this
-// interface cannot carry (an array, a record). Null reads as empty: the interface has no null.
+// interface cannot carry (an array, a record).
 std::optional<Variant> FromVariant(const VARIANT& value);
 
 // FromVariant's value, or empty for a kind the interface cannot carry.

@@ -176,7 +176,13 @@ void FileSystem::WriteContent(std::string_view windowsPath, std::string_view con
 }
 
 std::optional<std::string> FileSystem::ReadContent(std::string_view windowsPath) {
-    std::ifstream file(RealPath(windowsPath), std::ios::binary);
+    const std::filesystem::path real = RealPath(windowsPath);
+    std::error_code error;
+    // A folder opens for reading on this system, and its first read throws.
+    if (real.empty() || !std::filesystem::is_regular_file(real, error)) {
+        return std::nullopt;
+    }
+    std::ifstream file(real, std::ios::binary);
     if (!file) {
         return std::nullopt;
     }

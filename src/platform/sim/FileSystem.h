@@ -43,6 +43,7 @@ public:
     bool Exists(std::string_view windowsPath);
     void CreateFolder(std::string_view windowsPath);  // with the folders above it
     void WriteContent(std::string_view windowsPath, std::string_view content);
+    // The file's bytes; nothing when there is no file at the path (none, or a folder).
     std::optional<std::string> ReadContent(std::string_view windowsPath);
     void SetReadOnly(std::string_view windowsPath, bool readOnly);
     void SetFolderWritable(std::string_view windowsPath, bool writable);

@@ -1,4 +1,4 @@
-#include "app/ProcessWide.h"
+#include "common/ProcessWide.h"
 
 namespace zr {
 

@@ -1,11 +1,11 @@
-#include "app/DiagnosticLog.h"
+#include "common/DiagnosticLog.h"
 
 #include <ctime>
 #include <string>
 #include <vector>
 
-#include "app/FormatText.h"
-#include "app/TimeFormat.h"
+#include "common/FormatText.h"
+#include "common/TimeFormat.h"
 #include "platform/Kernel.h"
 #include "platform/Runtime.h"
 #include "platform/Text.h"
@@ -40,6 +40,22 @@ std::string TimeZoneName() {
     return WideToAnsi(name.substr(0, name.find(u'\0')));
 }
 
+// The text with each carriage return and line feed written as "\r" and "\n".
+std::string OneLine(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\n') {
+            line += "\\n";
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
 }  // namespace
 
 std::string DiagnosticLog::PathForToday() {
@@ -65,6 +81,10 @@ std::vector<std::string> DiagnosticLog::SplitLines(std::string_view text) {
 }
 
 void DiagnosticLog::Write(std::string_view text, LogStamp stamp) const {
+    WriteLines(OneLine(text), stamp);
+}
+
+void DiagnosticLog::WriteLines(std::string_view text, LogStamp stamp) const {
     std::string line;
     if (stamp == LogStamp::UtcTime) {
         line = FormatUtcTime(kStampFormat);
@@ -93,7 +113,7 @@ void DiagnosticLog::WriteStartBanner() const {
         FormatText("\r\n----------------------------------------\r\n%s Start %s %s\r\n%s %s",
                    startStamp.c_str(), localStart.c_str(), TimeZoneName().c_str(),
                    pathStamp.c_str(), m_path.c_str());
-    Write(banner, LogStamp::None);
+    WriteLines(banner, LogStamp::None);
 }
 
 }  // namespace zr

@@ -27,8 +27,12 @@ public:
 
     const std::string& path() const { return m_path; }
 
-    // Appends the text and a line end.
+    // Appends the text as one line: its own line breaks are written as "\r" and "\n", so that
+    // no text (a page's, an address) can start a line that looks stamped by the program.
     void Write(std::string_view text, LogStamp stamp) const;
+    // Appends the program's own text of several lines as it is, followed by a line end: only
+    // for fixed texts filled with the machine's facts, never with what a page or a server sent.
+    void WriteLines(std::string_view text, LogStamp stamp) const;
 
     // The run's opening lines: a blank line, a rule, the start time (UTC and local, with the
     // time zone) and the log's path.

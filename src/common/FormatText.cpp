@@ -1,4 +1,4 @@
-#include "app/FormatText.h"
+#include "common/FormatText.h"
 
 #include <cstdarg>
 #include <cstdio>

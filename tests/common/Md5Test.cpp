@@ -1,4 +1,4 @@
-#include "browser/Md5.h"
+#include "common/Md5.h"
 
 #include <gtest/gtest.h>
 

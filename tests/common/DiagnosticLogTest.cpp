@@ -1,10 +1,10 @@
-#include "app/DiagnosticLog.h"
+#include "common/DiagnosticLog.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/TimeFormat.h"
+#include "common/TimeFormat.h"
 #include "platform/Kernel.h"
 #include "platform/sim/Baton.h"
 #include "platform/sim/Desktop.h"
@@ -100,13 +100,24 @@ TEST_F(DiagnosticLogTest, ARunAcrossMidnightKeepsWritingToItsStartDaysFile) {
     EXPECT_NE(DiagnosticLog::PathForToday(), kTodaysLog);
 }
 
-TEST_F(DiagnosticLogTest, TextIsWrittenAsItIsFollowedByOneLineEnd) {
+TEST_F(DiagnosticLogTest, EachWriteIsOneLineWithItsLineBreaksShownEscaped) {
     const DiagnosticLog log(kTodaysLog);
-    log.Write("first\nsecond\r\nthird", LogStamp::None);
+    // A page's text that tries to start a line of its own, stamped as the program stamps.
+    log.Write("answer\r\n09:30:00 Navigating to: http://evil.example/", LogStamp::UtcTime);
+    log.Write("first\nsecond\rthird", LogStamp::None);
     log.Write("", LogStamp::None);
     log.Write(std::string("nul\0byte", 8), LogStamp::None);
-    constexpr char kExpected[] = "first\nsecond\r\nthird\r\n\r\nnul\0byte\r\n";
+    constexpr char kExpected[] =
+        "09:30:00 answer\\r\\n09:30:00 Navigating to: http://evil.example/\r\n"
+        "first\\nsecond\\rthird\r\n\r\nnul\0byte\r\n";
     EXPECT_EQ(Content(kTodaysLog), std::string(kExpected, sizeof kExpected - 1));
+    EXPECT_EQ(DiagnosticLog::SplitLines(Content(kTodaysLog)).size(), 4u);
+
+    // The program's own record of several lines keeps its breaks.
+    const DiagnosticLog other("C:\\Users\\candidate\\AppData\\Local\\Temp\\other.log");
+    other.WriteLines("record\nUser name : x\n", LogStamp::UtcTime);
+    EXPECT_EQ(Content("C:\\Users\\candidate\\AppData\\Local\\Temp\\other.log"),
+              "09:30:00 record\nUser name : x\n\r\n");
 }
 
 TEST_F(DiagnosticLogTest, ALineThatCannotBeWrittenIsDroppedQuietly) {

@@ -1,6 +1,6 @@
-#include "app/ResourceString.h"
+#include "common/ResourceString.h"
 
-#include "app/FormatText.h"
+#include "common/FormatText.h"
 #include "platform/Kernel.h"
 #include "platform/User.h"
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "lockdown/HiddenWindowTable.h"
-#include "lockdown/KeyboardFilterState.h"
-#include "lockdown/ProcessBlacklist.h"
+#include "common/HiddenWindowTable.h"
+#include "common/KeyboardFilterState.h"
+#include "common/ProcessBlacklist.h"
 #include "platform/Kernel.h"
 
 namespace zr {

@@ -1,4 +1,4 @@
-#include "app/TimeFormat.h"
+#include "common/TimeFormat.h"
 
 #include "platform/Runtime.h"
 
