@@ -5,7 +5,7 @@ packages=(
     cmake make g++ g++-12 pkg-config python3
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libcrypto++-dev nlohmann-json3-dev libcpp-httplib-dev libgumbo-dev duktape-dev
-    g++-mingw-w64-x86-64 clang libclang-rt-14-dev dpkg-dev ccache
+    g++-mingw-w64-x86-64 clang-16 libclang-rt-16-dev dpkg-dev ccache
     wine wine64 xvfb nsis
 )
 missing=()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The whole test run on a fresh machine: dependencies, the layering check, the sanitized build
-# with every test, the plain Release build (as a user builds it) with every test, the fuzz
-# targets, the Windows cross-build with its installer, and the smoke run of the Windows program
-# under Wine. Each phase prints its time.
+# The whole test run on a fresh machine: dependencies, the layering check, the sanitized clang
+# build with every test and the fuzz targets, the plain Release build (GCC, as a user builds it)
+# with every test, short fuzz runs, the Windows cross-build with its installer, and the smoke run
+# of the Windows program under Wine. Each phase prints its time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,7 +21,7 @@ phase "Sanitized build" scripts/build.sh
 phase "Tests" bash -c 'cd build && ctest --output-on-failure -j"$(nproc)"'
 phase "Release build" scripts/build-release.sh
 phase "Release tests" bash -c 'cd build-release && ctest --output-on-failure -j"$(nproc)"'
-phase "Fuzz targets" scripts/fuzz.sh
+phase "Fuzz runs" scripts/fuzz.sh
 phase "Windows build" scripts/build-windows.sh
 phase "Wine smoke run" scripts/wine-smoke.sh
 echo "All checks passed in $((SECONDS - run_started)) s."
