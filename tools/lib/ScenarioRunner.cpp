@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/chromium/ChromiumEngine.h"
 #include "engine/sim/SimEngine.h"
 #include "lib/BrowserRun.h"
 #include "lib/LaunchEncoder.h"
@@ -44,8 +45,9 @@ PageAction WithDelay(PageAction action, std::int64_t afterMs) {
     return action;
 }
 
-void ScriptUser(const Scenario& scenario, sim::Desktop& desktop,
-                engine::sim::SimEngine& browserEngine,
+// The page actions go to whichever engine the browser runs on (`chromiumEngine` when set).
+void ScriptUser(const Scenario& scenario, sim::Desktop& desktop, engine::sim::SimEngine& simEngine,
+                engine::chromium::ChromiumEngine* chromiumEngine,
                 std::vector<WindowObservation>& observations) {
     sim::BatonGuard guard(desktop.baton());
     sim::ScriptedUser& user = desktop.user();
@@ -79,7 +81,12 @@ void ScriptUser(const Scenario& scenario, sim::Desktop& desktop,
                 user.SaveFile(action.path, action.text, action.afterMs);
                 break;
             case ScenarioAction::Kind::Page:
-                SchedulePageAction(desktop, browserEngine, WithDelay(action.page, action.afterMs));
+                if (chromiumEngine != nullptr) {
+                    SchedulePageAction(desktop, *chromiumEngine,
+                                       WithDelay(action.page, action.afterMs));
+                } else {
+                    SchedulePageAction(desktop, simEngine, WithDelay(action.page, action.afterMs));
+                }
                 break;
             case ScenarioAction::Kind::Observe:
                 user.Observe(
@@ -120,12 +127,22 @@ std::vector<std::string> VerifiedRequests(const ReferenceServer& server, std::in
 
 }  // namespace
 
-Transcript RunScenario(const Scenario& scenario) {
+Transcript RunScenario(const Scenario& scenario, EngineKind engineKind) {
     sim::Desktop desktop(scenario.desktop);
     BuildMachine(scenario, desktop);
-    engine::sim::SimEngine browserEngine;
+    engine::sim::SimEngine simEngine;
+    std::unique_ptr<engine::chromium::ChromiumEngine> chromiumEngine;
+    engine::BrowserFactory* browserEngine = &simEngine;
+    if (engineKind == EngineKind::Chromium) {
+        chromiumEngine = std::make_unique<engine::chromium::ChromiumEngine>();
+        browserEngine = chromiumEngine.get();
+    }
     for (const auto& [url, html] : scenario.sitePages) {
-        browserEngine.siteMap().AddHtml(url, html);
+        if (chromiumEngine) {
+            chromiumEngine->AddPage(url, html);
+        } else {
+            simEngine.siteMap().AddHtml(url, html);
+        }
     }
     std::optional<std::string> launch = scenario.launch;
     std::unique_ptr<ReferenceServer> server;
@@ -139,7 +156,7 @@ Transcript RunScenario(const Scenario& scenario) {
         }
     }
     std::vector<WindowObservation> observations;
-    ScriptUser(scenario, desktop, browserEngine, observations);
+    ScriptUser(scenario, desktop, simEngine, chromiumEngine.get(), observations);
     // The transcript shows what the browser changed, not how the machine was set up.
     desktop.journal().Clear();
     std::int64_t startSeconds = 0;
@@ -147,7 +164,7 @@ Transcript RunScenario(const Scenario& scenario) {
         const sim::BatonGuard guard(desktop.baton());
         startSeconds = desktop.clock().NowUnixMs() / 1000;
     }
-    const BrowserRun run = RunBrowser(launch, browserEngine);
+    const BrowserRun run = RunBrowser(launch, *browserEngine);
     const std::string log = desktop.machine().files().ReadContent(run.logPath).value_or("");
     Transcript transcript = CollectTranscript(desktop, log, run.exitCode);
     if (server != nullptr) {
