@@ -127,11 +127,13 @@ std::string ScenarioText(const std::string& name) {
 std::vector<std::string> ComparableLog(const Transcript& transcript) {
     static const std::regex time(R"(\d\d:\d\d:\d\d(\.\d+)?)");
     static const std::regex port(R"(127\.0\.0\.1:\d+)");
+    static const std::regex link(R"(url=[A-Za-z0-9+/=_-]+)");  // the launch link holds the port
     static const std::regex scriptError(R"(error: .* (http://\S+ line \d+)$)");
     std::vector<std::string> lines;
     for (const std::string& line : transcript.logLines) {
         std::string comparable = std::regex_replace(line, time, "<time>");
         comparable = std::regex_replace(comparable, port, "127.0.0.1:<port>");
+        comparable = std::regex_replace(comparable, link, "url=<link>");
         comparable = std::regex_replace(comparable, scriptError, "error: <the engine's words> $1");
         lines.push_back(comparable);
     }
