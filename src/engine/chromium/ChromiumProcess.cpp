@@ -16,6 +16,13 @@
 namespace zr::engine::chromium {
 namespace {
 
+// Pages come back from the network on Back (not from a frozen copy), so every shown document
+// starts anew and reports itself; one process for a page and its frames; nothing that reaches
+// out on its own.
+constexpr const char* kDisabledFeatures =
+    "BackForwardCache,site-per-process,IsolateOrigins,NetErrorAutoReload,AutoReload,MediaRouter,"
+    "OptimizationHints,Translate";
+
 // The descriptors on which the browser expects its DevTools pipe.
 constexpr int kBrowserReadsFd = 3;
 constexpr int kBrowserWritesFd = 4;
@@ -79,10 +86,7 @@ std::vector<std::string> ChromiumArguments(const std::string& profileDirectory) 
         "--disable-sync",
         "--disable-extensions",
         "--disable-popup-blocking",
-        // Pages come back from the network on Back (not from a frozen copy), so every shown
-        // document starts anew and reports itself; one process for a page and its frames.
-        "--disable-features=BackForwardCache,site-per-process,IsolateOrigins,"
-        "NetErrorAutoReload,AutoReload,MediaRouter,OptimizationHints,Translate",
+        std::string("--disable-features=") + kDisabledFeatures,
         "--disable-site-isolation-trials",
         // Nothing leaves this machine: only loopback names resolve.
         "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost, EXCLUDE 127.0.0.1",

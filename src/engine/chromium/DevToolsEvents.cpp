@@ -43,7 +43,7 @@ std::string RemoteObjectText(const Json& object) {
     if (type == "undefined") {
         return "undefined";
     }
-    const std::string unserializable = StringField(object, "unserializableValue");
+    std::string unserializable = StringField(object, "unserializableValue");
     if (!unserializable.empty()) {
         return unserializable;
     }

@@ -12,6 +12,7 @@ namespace zr::engine::chromium {
 
 using Json = nlohmann::json;
 
+// NOLINTNEXTLINE(bugprone-exception-escape): the JSON library does not mark its moves noexcept.
 struct DevToolsMessage {
     std::optional<std::int64_t> id;    // set for the answer to a command
     std::string method;                // set for an event
