@@ -222,6 +222,40 @@ TEST_F(ChromiumEngineTest, WindowExternalAnswersSynchronouslyAndScriptErrorsCarr
     EXPECT_EQ(Evaluate("window.external = 5; typeof window.external.SB_GetVersion"), "function");
 }
 
+TEST_F(ChromiumEngineTest, TheFocusedFieldPrintAndBackWorkOnTheRealPage) {
+    server.Serve("/first.htm", "<html><body>first</body></html>");
+    server.Serve("/form.htm",
+                 "<html><head><title>Form</title></head><body><input id='name' type='text'>"
+                 "<button id='go'>go</button></body></html>");
+    // The empty page the control starts with is nothing to go back to.
+    EXPECT_EQ(control->GoBack(), E_FAIL);
+    Load("/first.htm");
+    Load("/form.htm");
+
+    Evaluate("document.getElementById('name').focus(); 0");
+    auto active = control->Document()->activeElement();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(Narrow(active->tagName()), "INPUT");
+    EXPECT_EQ(Narrow(active->id()), "name");
+    EXPECT_TRUE(active->isTextEdit());
+    Evaluate("document.getElementById('go').focus(); 0");
+    active = control->Document()->activeElement();
+    ASSERT_NE(active, nullptr);
+    EXPECT_FALSE(active->isTextEdit());
+
+    // Printed without the engine's box: the page as a PDF document.
+    EXPECT_EQ(control->Document()->Exec(nullptr, OLECMDID_PRINT, OLECMDEXECOPT_DONTPROMPTUSER,
+                                        nullptr, nullptr),
+              S_OK);
+    ASSERT_EQ(browser->printed().size(), 1u);
+    EXPECT_TRUE(browser->printed()[0].starts_with("%PDF"));
+
+    host.events.clear();
+    EXPECT_EQ(control->GoBack(), S_OK);
+    ASSERT_TRUE(Saw("DocumentComplete " + server.Url("/first.htm"))) << Events();
+    EXPECT_EQ(Narrow(control->LocationURL()), server.Url("/first.htm"));
+}
+
 TEST_F(ChromiumEngineTest, ErrorAnswersAHungPageAndADeadBrowserEndInNavigateError) {
     server.Serve("/missing.htm", "<html><body>gone</body></html>", 404);
     server.Serve("/after.htm", "<html><body>after</body></html>");
