@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Fails when a file outside src/platform/ includes an operating-system header, or when a folder of
-# src/ includes from a layer above its own. Two folders are allowed exactly the operating-system
+# src/ includes from a layer above its own. Three folders are allowed exactly the operating-system
 # headers they need: the Windows HTML engine (src/engine/webbrowser/) the SDK's windows.h with the
-# component-runtime and HTML control headers, and the Windows programs that drive the smoke run
-# (tests/wine/) windows.h.
+# component-runtime and HTML control headers, the Chromium engine (src/engine/chromium/) the POSIX
+# headers that start its browser process and read its pipe, and the Windows programs that drive
+# the smoke run (tests/wine/) windows.h.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-system='[Ww]indows|winuser|winbase|windef|wininet|wtsapi32|tlhelp32|psapi|shellapi|commctrl|unistd|pthread|dlfcn|fcntl|sys/[a-z_]+'
+posix='unistd|pthread|dlfcn|fcntl|poll|signal|spawn|sys/[a-z_]+'
+system="[Ww]indows|winuser|winbase|windef|wininet|wtsapi32|tlhelp32|psapi|shellapi|commctrl|${posix}"
 com='objbase|ole2|oleacc|oleauto|oaidl|ocidl|olectl|unknwn|initguid|mshtml|mshtmhst|mshtmdid|mshtmcid|exdisp|exdispid|docobj|servprov|urlmon'
 pattern="#[[:space:]]*include[[:space:]]*[<\"](${system}|${com})\\.h[>\"]"
 allowed() {  # file, header
     case "$1" in
         src/engine/webbrowser/*) [[ "$2" =~ ^(windows|${com})$ ]] ;;
+        src/engine/chromium/*) [[ "$2" =~ ^(${posix})$ ]] ;;
         tests/wine/*) [[ "$2" == windows ]] ;;
         *) false ;;
     esac
@@ -58,4 +61,4 @@ if [ -n "$upward" ]; then
     echo "$upward"
     exit 1
 fi
-echo "Layering: no operating-system header outside src/platform/ (but the Windows engine's and the smoke run's own), no include from a layer above."
+echo "Layering: no operating-system header outside src/platform/ (but the Windows engine's, the Chromium engine's and the smoke run's own), no include from a layer above."

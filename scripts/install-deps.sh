@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs everything the build, the tests and the Windows cross-build need (Debian bookworm).
+# Installs everything the build, the tests (Chromium for the Chromium engine's) and the Windows
+# cross-build need (Debian bookworm).
 set -euo pipefail
 packages=(
     cmake make g++ g++-12 pkg-config python3
@@ -7,6 +8,7 @@ packages=(
     libcrypto++-dev nlohmann-json3-dev libcpp-httplib-dev libgumbo-dev duktape-dev
     g++-mingw-w64-x86-64 clang-16 libclang-rt-16-dev dpkg-dev ccache
     wine wine64 xvfb nsis
+    chromium
 )
 missing=()
 for p in "${packages[@]}"; do

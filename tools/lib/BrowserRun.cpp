@@ -18,7 +18,7 @@ BrowserRun RunBrowser(const std::optional<std::string>& argument) {
 }
 
 BrowserRun RunBrowser(const std::optional<std::string>& argument,
-                      engine::sim::SimEngine& browserEngine) {
+                      engine::BrowserFactory& browserEngine) {
     // A new process: nothing of an earlier run in this one survives.
     ResetProcessWide();
     AfxResetState();

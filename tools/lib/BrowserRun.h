@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-namespace zr::engine::sim {
-class SimEngine;
+namespace zr::engine {
+class BrowserFactory;
 }
 
 namespace zr::tools {
@@ -20,9 +20,10 @@ struct BrowserRun {
 // Runs the browser to its end on the installed desktop, with `argument` as its one command-line
 // argument (none: the program is started without one). The calling thread is the program's.
 BrowserRun RunBrowser(const std::optional<std::string>& argument);
-// The same with the caller's engine, whose site map and browsers the caller can reach.
+// The same with the caller's engine (the simulated one, whose site map and browsers the caller
+// can reach, or another).
 BrowserRun RunBrowser(const std::optional<std::string>& argument,
-                      engine::sim::SimEngine& browserEngine);
+                      engine::BrowserFactory& browserEngine);
 
 // The command line after the program's name: the argument quoted the way the shell passes it,
 // so that a path with blanks stays one parameter.

@@ -2,6 +2,9 @@
 
 #include "app/ASBApp.h"
 #include "browser/ASBView.h"
+#include "engine/chromium/ChromiumBrowser.h"
+#include "engine/chromium/ChromiumCandidate.h"
+#include "engine/chromium/ChromiumEngine.h"
 #include "engine/sim/CandidateActions.h"
 #include "engine/sim/SimBrowser.h"
 #include "engine/sim/SimEngine.h"
@@ -21,8 +24,18 @@ engine::sim::SimBrowser* MainViewBrowser(engine::sim::SimEngine& browserEngine) 
     return browserEngine.FindBrowser(app->mainView->BrowserControlWindow());
 }
 
-void Perform(engine::sim::SimBrowser& browser, const PageAction& action) {
-    engine::sim::CandidateActions candidate(browser);
+engine::chromium::ChromiumBrowser* MainViewBrowser(
+    engine::chromium::ChromiumEngine& browserEngine) {
+    const CASBApp* app = CASBApp::Current();
+    if (app == nullptr || app->mainView == nullptr) {
+        return nullptr;
+    }
+    return browserEngine.FindBrowser(app->mainView->BrowserControlWindow());
+}
+
+// The same actions on either engine's candidate.
+template <class Candidate>
+void Perform(Candidate& candidate, const PageAction& action) {
     switch (action.kind) {
         case PageAction::Kind::Click:
             candidate.Click(action.target);
@@ -65,8 +78,24 @@ void SchedulePageAction(sim::Desktop& desktop, engine::sim::SimEngine& browserEn
         desktop, browserEngine,
         [&browserEngine, action] {
             if (engine::sim::SimBrowser* browser = MainViewBrowser(browserEngine)) {
-                Perform(*browser, action);
+                engine::sim::CandidateActions candidate(*browser);
+                Perform(candidate, action);
             }
+        },
+        action.afterMs);
+}
+
+void SchedulePageAction(sim::Desktop& desktop, engine::chromium::ChromiumEngine& browserEngine,
+                        const PageAction& action) {
+    desktop.user().Act(
+        [&browserEngine, action] {
+            // Run from the browser's thread, where the engine's hidden window lives.
+            browserEngine.Post([&browserEngine, action] {
+                if (engine::chromium::ChromiumBrowser* browser = MainViewBrowser(browserEngine)) {
+                    engine::chromium::ChromiumCandidate candidate(*browser);
+                    Perform(candidate, action);
+                }
+            });
         },
         action.afterMs);
 }

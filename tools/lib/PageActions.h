@@ -15,6 +15,10 @@ namespace zr::engine::sim {
 class SimEngine;
 }
 
+namespace zr::engine::chromium {
+class ChromiumEngine;
+}
+
 namespace zr::tools {
 
 struct PageAction {
@@ -29,6 +33,10 @@ struct PageAction {
 // Schedules `action` after the desktop's earlier scripted actions. The engine must be the one
 // the browser runs on.
 void SchedulePageAction(sim::Desktop& desktop, engine::sim::SimEngine& browserEngine,
+                        const PageAction& action);
+
+// The same in a page of the Chromium engine.
+void SchedulePageAction(sim::Desktop& desktop, engine::chromium::ChromiumEngine& browserEngine,
                         const PageAction& action);
 
 // Runs `work` on the browser's thread `afterMs` after the desktop's earlier scripted actions,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/chromium/ChromiumEngine.h"
 #include "engine/sim/SimEngine.h"
 #include "lib/BrowserRun.h"
 #include "lib/LaunchEncoder.h"
@@ -65,9 +66,10 @@ PageAction WithDelay(PageAction action, std::int64_t afterMs) {
     return action;
 }
 
+// The page actions go to whichever engine the browser runs on (`chromiumEngine` when set).
 void ScriptUser(const std::vector<sim::BoxExpectation>& boxes,
                 const std::vector<ScenarioAction>& actions, sim::Desktop& desktop,
-                engine::sim::SimEngine& browserEngine,
+                engine::sim::SimEngine& simEngine, engine::chromium::ChromiumEngine* chromiumEngine,
                 std::vector<WindowObservation>& observations) {
     sim::BatonGuard guard(desktop.baton());
     sim::ScriptedUser& user = desktop.user();
@@ -101,7 +103,12 @@ void ScriptUser(const std::vector<sim::BoxExpectation>& boxes,
                 user.SaveFile(action.path, action.text, action.afterMs);
                 break;
             case ScenarioAction::Kind::Page:
-                SchedulePageAction(desktop, browserEngine, WithDelay(action.page, action.afterMs));
+                if (chromiumEngine != nullptr) {
+                    SchedulePageAction(desktop, *chromiumEngine,
+                                       WithDelay(action.page, action.afterMs));
+                } else {
+                    SchedulePageAction(desktop, simEngine, WithDelay(action.page, action.afterMs));
+                }
                 break;
             case ScenarioAction::Kind::Observe:
                 user.Observe(
@@ -146,11 +153,21 @@ std::vector<std::string> VerifiedRequests(const ReferenceServer& server, std::in
 
 }  // namespace
 
-Transcript RunScenario(const Scenario& scenario) {
+Transcript RunScenario(const Scenario& scenario, EngineKind engineKind) {
     sim::Desktop desktop(scenario.desktop);
-    engine::sim::SimEngine browserEngine;
+    engine::sim::SimEngine simEngine;
+    std::unique_ptr<engine::chromium::ChromiumEngine> chromiumEngine;
+    engine::BrowserFactory* browserEngine = &simEngine;
+    if (engineKind == EngineKind::Chromium) {
+        chromiumEngine = std::make_unique<engine::chromium::ChromiumEngine>();
+        browserEngine = chromiumEngine.get();
+    }
     for (const auto& [url, html] : scenario.sitePages) {
-        browserEngine.siteMap().AddHtml(url, html);
+        if (chromiumEngine) {
+            chromiumEngine->AddPage(url, html);
+        } else {
+            simEngine.siteMap().AddHtml(url, html);
+        }
     }
     std::optional<std::string> launch = scenario.launch;
     std::unique_ptr<ReferenceServer> server;
@@ -172,7 +189,8 @@ Transcript RunScenario(const Scenario& scenario) {
     }
     BuildMachine(scenario, desktop, serverAddress);
     std::vector<WindowObservation> observations;
-    ScriptUser(scenario.boxes, scenario.actions, desktop, browserEngine, observations);
+    ScriptUser(scenario.boxes, scenario.actions, desktop, simEngine, chromiumEngine.get(),
+               observations);
     // The transcript shows what the browser changed, not how the machine was set up.
     desktop.journal().Clear();
     std::int64_t startSeconds = 0;
@@ -180,14 +198,15 @@ Transcript RunScenario(const Scenario& scenario) {
         const sim::BatonGuard guard(desktop.baton());
         startSeconds = desktop.clock().NowUnixMs() / 1000;
     }
-    BrowserRun run = RunBrowser(launch, browserEngine);
+    BrowserRun run = RunBrowser(launch, *browserEngine);
     for (const ScenarioSession& session : scenario.laterSessions) {
         {
             const sim::BatonGuard guard(desktop.baton());
             desktop.clock().AdvanceTo(desktop.clock().Now() + session.afterMs);
         }
-        ScriptUser(session.boxes, session.actions, desktop, browserEngine, observations);
-        run = RunBrowser(launch, browserEngine);
+        ScriptUser(session.boxes, session.actions, desktop, simEngine, chromiumEngine.get(),
+                   observations);
+        run = RunBrowser(launch, *browserEngine);
     }
     // Every session of the day writes to the same log.
     const std::optional<std::string> log = desktop.machine().files().ReadContent(run.logPath);

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "lib/EngineChoice.h"
 #include "lib/Scenario.h"
 #include "lib/ScenarioRunner.h"
 #include "lib/Transcript.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr int kExitUsage = 2;
 
 int Usage() {
-    std::cerr << "usage: zeruru-sim [--json] <scenario.json>\n";
+    std::cerr << "usage: zeruru-sim [--json] [--engine=sim|chromium] <scenario.json>\n";
     return kExitUsage;
 }
 
@@ -24,11 +25,18 @@ int Usage() {
 
 int main(int argc, char** argv) {
     bool json = false;
+    zr::tools::EngineKind engineKind = zr::tools::EngineKind::Sim;
     std::string path;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--json") {
             json = true;
+        } else if (zr::tools::IsEngineOption(argument)) {
+            const auto chosen = zr::tools::ParseEngineOption(argument);
+            if (!chosen) {
+                return Usage();
+            }
+            engineKind = *chosen;
         } else if (path.empty() && !argument.starts_with("--")) {
             path = argument;
         } else {
@@ -43,6 +51,11 @@ int main(int argc, char** argv) {
         std::cerr << "zeruru-sim: cannot read " << path << "\n";
         return kExitUsage;
     }
+    if (const std::string reason = zr::tools::EngineUnavailableReason(engineKind);
+        !reason.empty()) {
+        std::cerr << "zeruru-sim: " << reason << "\n";
+        return kExitUsage;
+    }
     std::ostringstream text;
     text << file.rdbuf();
     zr::tools::Scenario scenario;
@@ -52,7 +65,7 @@ int main(int argc, char** argv) {
         std::cerr << "zeruru-sim: " << path << ": " << error.what() << "\n";
         return kExitUsage;
     }
-    const zr::tools::Transcript transcript = zr::tools::RunScenario(scenario);
+    const zr::tools::Transcript transcript = zr::tools::RunScenario(scenario, engineKind);
     for (const zr::sim::Failure& failure : transcript.failures) {
         std::cerr << "zeruru-sim: FAILED: " << failure.text << "\n";
     }

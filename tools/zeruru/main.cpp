@@ -44,21 +44,55 @@ int main() {
 #else
 
 #include <iostream>
+#include <memory>
 #include <optional>
 
+#include "engine/chromium/ChromiumEngine.h"
+#include "engine/sim/SimEngine.h"
 #include "lib/BrowserRun.h"
+#include "lib/EngineChoice.h"
 #include "lib/Transcript.h"
 #include "platform/sim/Desktop.h"
 
+namespace {
+
+int Usage() {
+    std::cerr << "usage: zeruru [--engine=sim|chromium] [launch link or launch file]\n";
+    return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::cerr << "usage: zeruru [launch link or launch file]\n";
+    zr::tools::EngineKind engineKind = zr::tools::EngineKind::Sim;
+    std::optional<std::string> argument;
+    for (int i = 1; i < argc; ++i) {
+        const std::string text = argv[i];
+        if (zr::tools::IsEngineOption(text)) {
+            const auto chosen = zr::tools::ParseEngineOption(text);
+            if (!chosen) {
+                return Usage();
+            }
+            engineKind = *chosen;
+        } else if (!argument) {
+            argument = text;
+        } else {
+            return Usage();
+        }
+    }
+    if (const std::string reason = zr::tools::EngineUnavailableReason(engineKind);
+        !reason.empty()) {
+        std::cerr << "zeruru: " << reason << "\n";
         return 2;
     }
     zr::sim::Desktop desktop;
-    const std::optional<std::string> argument =
-        argc == 2 ? std::optional<std::string>(argv[1]) : std::nullopt;
-    const zr::tools::BrowserRun run = zr::tools::RunBrowser(argument);
+    std::unique_ptr<zr::engine::BrowserFactory> browserEngine;
+    if (engineKind == zr::tools::EngineKind::Chromium) {
+        browserEngine = std::make_unique<zr::engine::chromium::ChromiumEngine>();
+    } else {
+        browserEngine = std::make_unique<zr::engine::sim::SimEngine>();
+    }
+    const zr::tools::BrowserRun run = zr::tools::RunBrowser(argument, *browserEngine);
     const std::string log = desktop.machine().files().ReadContent(run.logPath).value_or("");
     std::cout << zr::tools::FormatTranscript(
         zr::tools::CollectTranscript(desktop, log, run.exitCode));

@@ -1,16 +1,12 @@
-// UTF-16 at the engine's boundary, UTF-8 inside it (the parser's and the script engine's text).
+// The engine's text conversions, under the simulated engine's names.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "engine/Utf.h"
 
 namespace zr::engine::sim {
 
-// Lone surrogates are kept, encoded on their own, so that any UTF-16 text survives the trip.
-std::string ToUtf8(std::u16string_view text);
-// Four-byte sequences become surrogate pairs; malformed bytes become U+FFFD.
-std::u16string FromUtf8(std::string_view text);
-// Windows-1252 bytes as UTF-8 (for pages that declare that character set).
-std::string Windows1252ToUtf8(std::string_view bytes);
+using engine::FromUtf8;
+using engine::ToUtf8;
+using engine::Windows1252ToUtf8;
 
 }  // namespace zr::engine::sim

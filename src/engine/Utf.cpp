@@ -1,9 +1,9 @@
-#include "engine/sim/Utf.h"
+#include "engine/Utf.h"
 
 #include <array>
 #include <cstdint>
 
-namespace zr::engine::sim {
+namespace zr::engine {
 namespace {
 
 void AppendCodePoint(std::string& out, std::uint32_t cp) {
@@ -116,4 +116,4 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
-}  // namespace zr::engine::sim
+}  // namespace zr::engine

@@ -1,0 +1,38 @@
+#include "lib/EngineChoice.h"
+
+#include "engine/chromium/ChromiumProcess.h"
+
+namespace zr::tools {
+namespace {
+
+constexpr std::string_view kEngineOption = "--engine=";
+
+}  // namespace
+
+bool IsEngineOption(std::string_view argument) {
+    return argument.starts_with(kEngineOption);
+}
+
+std::optional<EngineKind> ParseEngineOption(std::string_view argument) {
+    if (!IsEngineOption(argument)) {
+        return std::nullopt;
+    }
+    const std::string_view value = argument.substr(kEngineOption.size());
+    if (value == "sim") {
+        return EngineKind::Sim;
+    }
+    if (value == "chromium") {
+        return EngineKind::Chromium;
+    }
+    return std::nullopt;
+}
+
+std::string EngineUnavailableReason(EngineKind kind) {
+    if (kind == EngineKind::Chromium && !engine::chromium::ChromiumInstalled()) {
+        return "Chromium is not installed at " + engine::chromium::ChromiumBinary() +
+               " (apt-get install chromium, or set ZR_CHROMIUM)";
+    }
+    return "";
+}
+
+}  // namespace zr::tools
