@@ -9,6 +9,8 @@
 #include "lib/ReferenceServer.h"
 #include "lib/WindowObservation.h"
 #include "platform/sim/Baton.h"
+#include "platform/sim/ForeignWindows.h"
+#include "platform/sim/SecureDesktop.h"
 #include "platform/sim/VirtualClock.h"
 
 namespace zr::tools {
@@ -25,6 +27,9 @@ void BuildMachine(const Scenario& scenario, sim::Desktop& desktop) {
         const HWND hwnd = desktop.foreignWindows().Create(window.spec);
         if (window.foreground) {
             desktop.foreignWindows().MakeForeground(hwnd);
+        }
+        if (window.hung) {
+            desktop.foreignWindows().Hang(hwnd, window.hungForMs);
         }
     }
     for (const ScenarioRegistryValue& value : scenario.registry) {
@@ -90,7 +95,44 @@ void ScriptUser(const Scenario& scenario, sim::Desktop& desktop,
                     action.afterMs);
                 break;
             case ScenarioAction::Kind::Start:
-                user.StartApplication(action.process, action.startedWindow, action.afterMs);
+                user.StartApplication(action.process, action.startedWindow, action.afterMs,
+                                      action.activate);
+                break;
+            case ScenarioAction::Kind::Secure:
+                user.Act(
+                    [&desktop, option = action.text] {
+                        if (!desktop.secureDesktop().Choose(option)) {
+                            desktop.RecordFailure("the secure desktop offers no \"" + option +
+                                                  "\"");
+                        }
+                    },
+                    action.afterMs);
+                break;
+            case ScenarioAction::Kind::SignIn:
+                user.Act(
+                    [&desktop] {
+                        if (!desktop.secureDesktop().SignIn()) {
+                            desktop.RecordFailure("nobody is signed out to sign in again");
+                        }
+                    },
+                    action.afterMs);
+                break;
+            case ScenarioAction::Kind::Hang:
+                user.Act(
+                    [&desktop, finder = action.window, forMs = action.forMs] {
+                        const HWND hwnd = desktop.user().Find(finder);
+                        if (hwnd == nullptr) {
+                            desktop.RecordFailure("a scripted hang found no window of class \"" +
+                                                  finder.className + "\"");
+                            return;
+                        }
+                        std::optional<std::int64_t> until;
+                        if (forMs) {
+                            until = desktop.clock().Now() + *forMs;
+                        }
+                        desktop.foreignWindows().Hang(hwnd, until);
+                    },
+                    action.afterMs);
                 break;
         }
     }
@@ -140,6 +182,11 @@ Transcript RunScenario(const Scenario& scenario) {
     }
     std::vector<WindowObservation> observations;
     ScriptUser(scenario, desktop, browserEngine, observations);
+    CheckProbes probes;
+    {
+        const sim::BatonGuard guard(desktop.baton());
+        probes.Schedule(scenario.checks, desktop);
+    }
     // The transcript shows what the browser changed, not how the machine was set up.
     desktop.journal().Clear();
     std::int64_t startSeconds = 0;
@@ -149,7 +196,9 @@ Transcript RunScenario(const Scenario& scenario) {
     }
     const BrowserRun run = RunBrowser(launch, browserEngine);
     const std::string log = desktop.machine().files().ReadContent(run.logPath).value_or("");
+    probes.ReadAtEnd(scenario.checks, desktop);
     Transcript transcript = CollectTranscript(desktop, log, run.exitCode);
+    transcript.checks = EvaluateChecks(scenario.checks, probes, transcript);
     if (server != nullptr) {
         server->Stop();
         transcript.serverRequests =
