@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The whole test run on a fresh machine: dependencies, the portable build with every test, the
-# layering check, the fuzz targets, and the Windows cross-build. Each phase prints its time.
+# layering check, the thread sanitizer over the threaded tests, the fuzz targets, the Windows
+# cross-build and the conformance suite under Wine. Each phase prints its time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,6 +18,8 @@ phase "Dependencies" scripts/install-deps.sh
 phase "Layering" scripts/check-layering.sh
 phase "Sanitized build" scripts/build.sh
 phase "Tests" bash -c 'cd build && ctest --output-on-failure -j"$(nproc)"'
+phase "Thread sanitizer" scripts/tsan.sh
 phase "Fuzz targets" scripts/fuzz.sh
 phase "Windows build" scripts/build-windows.sh
+phase "Conformance under Wine" scripts/conformance-wine.sh
 echo "All checks passed in $((SECONDS - run_started)) s."
