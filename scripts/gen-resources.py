@@ -6,6 +6,8 @@ Writes, into the output folder:
   resources/ResourceIds.h    the symbolic identifiers, for C++ code
   zeruru.rc                  the resource script of the Windows build
   bitmap<id>.bmp             the bitmaps the script names (drawn by scripts/resource_bitmaps.py)
+  zeruru.ico                 the program's icon (drawn by scripts/resource_icon.py)
+  zeruru.exe.manifest        the application manifest, with the program's version filled in
 
 Every description is checked first; a mistake stops the build with a message naming it.
 """
@@ -15,6 +17,13 @@ import os
 
 from resource_bitmaps import (BitmapError, bitmap_cpp, rc_bitmap_lines, read_bitmaps,
                               write_bitmap_files)
+from resource_icon import icon_file, read_icon
+
+ICON_FILE = "zeruru.ico"
+MANIFEST_FILE = "zeruru.exe.manifest"
+# The resource type and identifier under which Windows reads a program's own manifest.
+RT_MANIFEST = 24
+CREATEPROCESS_MANIFEST_RESOURCE_ID = 1
 
 STYLES = {
     "WS_POPUP": 0x80000000, "WS_CHILD": 0x40000000, "WS_VISIBLE": 0x10000000,
@@ -75,6 +84,16 @@ def rc_string(text):
         else:
             out.append(ch)
     return '"' + "".join(out) + '"'
+
+
+def write_bytes_if_changed(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    if os.path.exists(path):
+        with open(path, "rb") as f:
+            if f.read() == data:
+                return
+    with open(path, "wb") as f:
+        f.write(data)
 
 
 def write_if_changed(path, text):
@@ -396,6 +415,8 @@ def rc_script(d, version):
             rc.append("    SEPARATOR" if command == 0 else "    BUTTON %d" % command)
         rc += ["END", ""]
     rc += rc_bitmap_lines(d["bitmaps"])
+    rc += ['%d ICON "%s"' % (d["icon"]["id"], ICON_FILE),
+           '%d %d "%s"' % (CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST, MANIFEST_FILE), ""]
     return "\n".join(rc)
 
 
@@ -412,14 +433,19 @@ def main():
         raise SystemExit("VERSION must hold four numbers 0..65535 separated by points")
     try:
         descriptions = read_descriptions(args.input)
+        descriptions["icon"] = read_icon(args.input)
     except (DescriptionError, BitmapError, KeyError) as error:
         raise SystemExit("gen-resources: %s" % error)
+    with open(os.path.join(args.input, MANIFEST_FILE), encoding="utf-8") as f:
+        manifest = f.read().replace("@VERSION@", ".".join(str(v) for v in version))
 
     write_if_changed(os.path.join(args.output, "resources", "ResourceIds.h"),
                      resource_ids_header(descriptions["symbols"]))
     write_if_changed(os.path.join(args.output, "EmbeddedResources.cpp"),
                      embedded_cpp(descriptions, version))
     write_bitmap_files(descriptions["bitmaps"], args.output)
+    write_bytes_if_changed(os.path.join(args.output, ICON_FILE), icon_file(descriptions["icon"]))
+    write_if_changed(os.path.join(args.output, MANIFEST_FILE), manifest)
     write_if_changed(os.path.join(args.output, "zeruru.rc"), rc_script(descriptions, version))
 
 

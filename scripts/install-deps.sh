@@ -6,7 +6,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libcrypto++-dev nlohmann-json3-dev libcpp-httplib-dev libgumbo-dev duktape-dev
     g++-mingw-w64-x86-64 clang libclang-rt-14-dev dpkg-dev ccache
-    wine wine64 xvfb xauth
+    wine wine64 xvfb nsis
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole test run on a fresh machine: dependencies, the portable build with every test, the
 # layering check, the thread sanitizer over the threaded tests, the fuzz targets, the Windows
-# cross-build and the conformance suite under Wine. Each phase prints its time.
+# cross-build with its installer, the smoke run of the Windows program and the conformance suite
+# under Wine. Each phase prints its time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,5 +22,6 @@ phase "Tests" bash -c 'cd build && ctest --output-on-failure -j"$(nproc)"'
 phase "Thread sanitizer" scripts/tsan.sh
 phase "Fuzz targets" scripts/fuzz.sh
 phase "Windows build" scripts/build-windows.sh
+phase "Wine smoke run" scripts/wine-smoke.sh
 phase "Conformance under Wine" scripts/conformance-wine.sh
 echo "All checks passed in $((SECONDS - run_started)) s."

@@ -155,6 +155,8 @@ BOOL CASBApp::LaunchAndCreateFrame(CCommandLineInfo& commandLine) {
         } else if (!FileLaunch(*this)) {
             return FALSE;
         }
+        // Before the view makes the control, which reads the mode once per process.
+        ApplyDocumentMode(m_documentMode);
         return ProcessShellCommand(commandLine) && m_pMainWnd != nullptr ? TRUE : FALSE;
     } catch (const CException&) {
         return FALSE;
@@ -175,7 +177,18 @@ bool CASBApp::ConfirmStartupWarning() const {
 }
 
 bool CASBApp::LockDesktop() {
-    HideFastUserSwitching(fastUserSwitchingLeaveAlone);
+    if (const LONG refused = HideFastUserSwitching(fastUserSwitchingLeaveAlone);
+        refused != static_cast<LONG>(ERROR_SUCCESS)) {
+        // A user without administrator rights may not change the machine's policies; the
+        // session goes on with fast user switching available.
+        WriteLog(FormatText("Fast user switching stays available: the machine policy could not "
+                            "be changed (error %ld%s)",
+                            static_cast<long>(refused),
+                            refused == static_cast<LONG>(ERROR_ACCESS_DENIED)
+                                ? ", administrator rights needed"
+                                : ""),
+                 LogStamp::UtcTime);
+    }
     m_fastUserSwitchingHidden = true;
     HideTaskbars(taskbars);
     if (!RunStartupProcessCheck(*processTable, m_log, ShowBlockingAppDialog)) {
@@ -224,6 +237,7 @@ int CASBApp::ExitInstance() {
         }
         // Also gives the hidden windows back.
         RemoveKeyboardFilter();
+        RestoreDocumentMode(m_documentMode);
         processTable.reset();
         external.reset();
         return CWinApp::ExitInstance();

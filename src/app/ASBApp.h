@@ -11,6 +11,7 @@
 
 #include "app/ApplicationKeyboardHost.h"
 #include "app/DiagnosticLog.h"
+#include "app/DocumentMode.h"
 #include "framework/CWinApp.h"
 #include "lockdown/ProcessBlacklistTable.h"
 #include "lockdown/ProcessImageLookup.h"
@@ -109,6 +110,7 @@ private:
     // Whether start-up got as far as hiding fast user switching: only then does exit write the
     // policy back, so that a start-up that ended earlier leaves the machine's policy as it was.
     bool m_fastUserSwitchingHidden = false;
+    DocumentModeState m_documentMode;  // the control's document mode, set for the session
 };
 
 }  // namespace zr

@@ -155,6 +155,8 @@ void CASBView::OnDocumentComplete(const std::string& url) {
             m_watchInputs.mainWindowShown = &app->mainWindowShown;
             m_watchInputs.taskbars = &app->taskbars;
             m_watchInputs.imageLookup = m_pImageLookup.get();
+            m_watchInputs.log = &app->log();
+            m_watchInputs.lastKeptTaskManager = &m_lastKeptTaskManager;
             ProcessWatchTimer = StartProcessWatch(m_watchInputs);
         }
         app->BringMainWindowForward();

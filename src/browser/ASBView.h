@@ -5,6 +5,7 @@
 // forward and starts the process watch.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,7 @@ private:
     std::string m_strLaunchHost;
     std::unique_ptr<ProcessImageLookup> m_pImageLookup;
     ProcessWatchInputs m_watchInputs;
+    std::atomic<DWORD> m_lastKeptTaskManager{0};
 };
 
 }  // namespace zr

@@ -147,6 +147,14 @@ void CHtmlViewEx::SetCustomContextMenu(bool custom) {
     }
 }
 
+BOOL CHtmlViewEx::PreTranslateMessage(MSG* msg) {
+    const bool keyboard = msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST;
+    if (keyboard && m_pBrowserApp != nullptr && m_pBrowserApp->TranslateAccelerator(*msg) == S_OK) {
+        return TRUE;
+    }
+    return CFormView::PreTranslateMessage(msg);
+}
+
 // --- Events ----------------------------------------------------------------------------------
 
 void CHtmlViewEx::OnNavigateComplete2(const std::string& /*url*/) {}

@@ -55,6 +55,9 @@ public:
     // Sets or clears DOCHOSTUIFLAG_NO3DBORDER in the site's host flags.
     void SetNo3DBorder(bool noBorder);
     void SetCustomContextMenu(bool custom);
+    // Offers key messages to the engine control before they are dispatched (Tab between its
+    // fields, its own shortcuts), as a hosted control expects of its container.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
     engine::WebBrowser* GetBrowser() const { return m_pBrowserApp; }
     // The site of the engine control, or null before Create succeeded.

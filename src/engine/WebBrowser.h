@@ -44,6 +44,13 @@ public:
     virtual std::u16string LocationURL() = 0;
     // The control's window.
     virtual HWND window() = 0;
+    // Offers a key message to the control before it is dispatched (Tab between fields, its
+    // keyboard shortcuts): S_OK when the control took it. An engine whose window handles its
+    // keys as they arrive takes none.
+    virtual HRESULT TranslateAccelerator(const MSG& message) {
+        (void)message;
+        return S_FALSE;
+    }
 
     // Dispatch access to Document, Navigate2 (with an empty post-data argument), GoBack,
     // Refresh and LocationURL.

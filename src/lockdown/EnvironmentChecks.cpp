@@ -5,16 +5,14 @@
 
 #include "app/ResourceString.h"
 #include "app/TextCase.h"
+#include "lockdown/EnvironmentFacts.h"
 #include "platform/Kernel.h"
-#include "platform/Registry.h"
-#include "platform/Runtime.h"
 #include "platform/User.h"
 #include "resources/ResourceIds.h"
 
 namespace zr {
 namespace {
 
-constexpr LONG kSuccess = ERROR_SUCCESS;
 constexpr int kFeatureLeaf = 1;
 constexpr int kHypervisorLeaf = 0x40000000;
 constexpr unsigned kHypervisorPresentBit = 0x80000000u;
@@ -31,7 +29,6 @@ constexpr std::string_view kVirtualMachineFirmware[] = {
     "vmware",    "virtualbox", "innotek", "qemu",  "bochs",
     "parallels", "xen",        "kvm",     "bhyve", "virtual machine",
 };
-constexpr const char* kFirmwareKey = "HARDWARE\\DESCRIPTION\\System\\BIOS";
 constexpr const char* kFirmwareValues[] = {
     "SystemManufacturer", "SystemProductName", "BaseBoardManufacturer",
     "BaseBoardProduct",   "BIOSVendor",        "SystemFamily",
@@ -68,11 +65,11 @@ std::string RegisterText(int value) {
 
 Evidence ProbeHypervisorVendor() {
     std::array<int, 4> registers{};
-    ReadCpuId(kFeatureLeaf, registers.data());
+    environment_facts::ReadProcessorIdentification(kFeatureLeaf, registers.data());
     if ((static_cast<unsigned>(registers[2]) & kHypervisorPresentBit) == 0) {
         return std::nullopt;
     }
-    ReadCpuId(kHypervisorLeaf, registers.data());
+    environment_facts::ReadProcessorIdentification(kHypervisorLeaf, registers.data());
     std::string vendor =
         RegisterText(registers[1]) + RegisterText(registers[2]) + RegisterText(registers[3]);
     vendor.resize(vendor.find_last_not_of('\0') + 1);
@@ -82,18 +79,6 @@ Evidence ProbeHypervisorVendor() {
         }
     }
     return std::nullopt;
-}
-
-std::string ReadTextValue(HKEY key, const char* name) {
-    char text[256] = {};
-    DWORD type = 0;
-    DWORD size = sizeof text - 1;
-    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size) !=
-            kSuccess ||
-        (type != REG_SZ && type != REG_EXPAND_SZ)) {
-        return {};
-    }
-    return std::string(text, std::string_view(text, size).find('\0'));
 }
 
 bool NamesVirtualMachine(const std::string& text) {
@@ -107,26 +92,19 @@ bool NamesVirtualMachine(const std::string& text) {
 }
 
 Evidence ProbeFirmwareVendor() {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kFirmwareKey, 0, KEY_READ, &key) != kSuccess) {
-        return std::nullopt;
-    }
-    Evidence found;
     for (const char* name : kFirmwareValues) {
-        const std::string text = ReadTextValue(key, name);
+        const std::string text = environment_facts::FirmwareValue(name);
         if (NamesVirtualMachine(text)) {
-            found = std::string(name) + ": " + text;
-            break;
+            return std::string(name) + ": " + text;
         }
     }
-    RegCloseKey(key);
-    return found;
+    return std::nullopt;
 }
 
 Evidence ProbeGuestDrivers() {
     for (const char* driver : kGuestDrivers) {
         const std::string path = std::string(kDriverFolder) + driver;
-        if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        if (environment_facts::FileExists(path)) {
             return path;
         }
     }
@@ -136,9 +114,7 @@ Evidence ProbeGuestDrivers() {
 Evidence ProbeGuestServices() {
     for (const char* service : kGuestServices) {
         const std::string path = std::string(kServicesKey) + service;
-        HKEY key = nullptr;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_QUERY_VALUE, &key) == kSuccess) {
-            RegCloseKey(key);
+        if (environment_facts::MachineKeyExists(path)) {
             return std::string(service);
         }
     }
@@ -147,7 +123,7 @@ Evidence ProbeGuestServices() {
 
 Evidence ProbeSandboxLibraries() {
     for (const char* library : kSandboxLibraries) {
-        if (GetModuleHandleA(library) != nullptr) {
+        if (environment_facts::LibraryLoaded(library)) {
             return std::string(library);
         }
     }

@@ -10,14 +10,14 @@ constexpr const char* kHideFastUserSwitching = "HideFastUserSwitching";
 constexpr LONG kSuccess = ERROR_SUCCESS;
 constexpr LONG kValueAbsent = ERROR_FILE_NOT_FOUND;  // also: the key is absent
 
-void WriteValue(HKEY key, DWORD value) {
-    RegSetValueExA(key, kHideFastUserSwitching, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                   sizeof value);
+LONG WriteValue(HKEY key, DWORD value) {
+    return RegSetValueExA(key, kHideFastUserSwitching, 0, REG_DWORD,
+                          reinterpret_cast<const BYTE*>(&value), sizeof value);
 }
 
 }  // namespace
 
-void HideFastUserSwitching(BYTE& leaveAlone) {
+LONG HideFastUserSwitching(BYTE& leaveAlone) {
     HKEY key = nullptr;
     const LONG opened = RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPolicyKey, 0, KEY_READ, &key);
     if (opened != kSuccess) {
@@ -25,7 +25,7 @@ void HideFastUserSwitching(BYTE& leaveAlone) {
         if (opened != kValueAbsent) {
             leaveAlone = 1;
         }
-        return;
+        return kSuccess;
     }
     DWORD value = 0;
     DWORD size = sizeof value;
@@ -39,17 +39,19 @@ void HideFastUserSwitching(BYTE& leaveAlone) {
         // A value we cannot read may well be set: leaving it alone at exit is the only way
         // not to clear a policy the machine's owner put there.
         leaveAlone = 1;
-        return;
+        return kSuccess;
     }
     if (value != 0) {
         leaveAlone = 1;
-        return;
+        return kSuccess;
     }
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPolicyKey, 0, KEY_WRITE, &key) != kSuccess) {
-        return;
+    if (const LONG writable = RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPolicyKey, 0, KEY_WRITE, &key);
+        writable != kSuccess) {
+        return writable;
     }
-    WriteValue(key, 1);
+    const LONG written = WriteValue(key, 1);
     RegCloseKey(key);
+    return written;
 }
 
 void RestoreFastUserSwitching(BYTE leaveAlone) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/FormatText.h"
 #include "app/TextCase.h"
 #include "lockdown/ProcessImageLookup.h"
 #include "lockdown/TaskbarConcealment.h"
@@ -50,11 +51,28 @@ void HideWindow(HWND window) {
     SetWindowPlacement(window, &placement);
 }
 
-void EndProcess(DWORD processId) {
-    if (const HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, processId)) {
-        TerminateProcess(process, 0);
-        CloseHandle(process);
+// Ends the process; the platform's error when it may not (0 when it ended).
+DWORD EndProcess(DWORD processId) {
+    const HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, processId);
+    if (process == nullptr) {
+        return GetLastError();
     }
+    const DWORD error = TerminateProcess(process, 0) ? ERROR_SUCCESS : GetLastError();
+    CloseHandle(process);
+    return error;
+}
+
+void ReportKeptTaskManager(const ProcessWatchInputs& inputs, DWORD processId, DWORD error) {
+    if (inputs.log == nullptr || inputs.lastKeptTaskManager == nullptr ||
+        inputs.lastKeptTaskManager->exchange(processId) == processId) {
+        return;
+    }
+    inputs.log->Write(
+        FormatText("Task manager (process %lu) left running: it could not be ended "
+                   "(error %lu%s)",
+                   static_cast<unsigned long>(processId), static_cast<unsigned long>(error),
+                   error == ERROR_ACCESS_DENIED ? ", it runs with administrator rights" : ""),
+        LogStamp::UtcTime);
 }
 
 }  // namespace
@@ -77,7 +95,9 @@ void RunProcessWatchTick(const ProcessWatchInputs& inputs) {
     HideWindow(foreground);
     SetForegroundWindow(inputs.mainViewWindow);
     if (Contains(path, kTaskManagerImage)) {
-        EndProcess(processId);
+        if (const DWORD error = EndProcess(processId); error != ERROR_SUCCESS) {
+            ReportKeptTaskManager(inputs, processId, error);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+#include "app/DiagnosticLog.h"
 #include "platform/Types.h"
 
 namespace zr {
@@ -21,6 +22,11 @@ struct ProcessWatchInputs {
     const std::atomic<BYTE>* mainWindowShown = nullptr;
     TaskbarState* taskbars = nullptr;
     const ProcessImageLookup* imageLookup = nullptr;
+    // Where a task manager the watch may not end is reported (one line per process: a standard
+    // user cannot end one started with administrator rights), and the last process reported.
+    // Either null: nothing is reported.
+    const DiagnosticLog* log = nullptr;
+    std::atomic<DWORD>* lastKeptTaskManager = nullptr;
 };
 
 // Creates the watch's timer: the first tick after a second, then one every 100 milliseconds.

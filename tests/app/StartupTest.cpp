@@ -152,7 +152,7 @@ TEST_F(StartupTest, CancelAtTheWarningEndsStartUpBeforeAnyLockdownStepAndStillEx
         EXPECT_EQ(RunApp(app, kLink), 0);
 
         EXPECT_EQ(Boxes().at(0).answer, IDCANCEL);
-        EXPECT_FALSE(Changed("RegSetValueExA"));
+        EXPECT_FALSE(Changed("RegSetValueExA", "HideFastUserSwitching"));
         EXPECT_FALSE(Changed("SetWindowsHookExA"));
         EXPECT_FALSE(Changed("SetWindowPlacement"));
         EXPECT_FALSE(Changed("CreateWindowExA", "PresenterClass"));
@@ -175,6 +175,24 @@ TEST_F(StartupTest, CancelAtTheWarningLeavesAnAbsentPolicyValueAbsent) {
     EXPECT_EQ(Run(kLink), 0);
     EXPECT_EQ(PolicyValue(), std::nullopt);
     EXPECT_EQ(Boxes().size(), 1u) << "the run did not get as far as the warning";
+}
+
+TEST_F(StartupTest, AStandardUserKeepsFastUserSwitchingAndTheLogSaysWhy) {
+    // Without administrator rights the machine's policies can be read but not changed.
+    desktop().machine().registry().RefuseAccess(HKEY_LOCAL_MACHINE, kPolicyKey, KEY_SET_VALUE);
+    Answer(kWarning);
+    CloseMainWindowAfter(1000);
+    EXPECT_EQ(Run(kLink), 0);
+    const std::vector<std::string> lines = LastRunLines();
+    const auto refused = std::find(lines.begin(), lines.end(),
+                                   "Fast user switching stays available: the machine policy could "
+                                   "not be changed (error 5, administrator rights needed)");
+    ASSERT_NE(refused, lines.end()) << ::testing::PrintToString(lines);
+    // The session went on: the first navigation came after the line.
+    const auto navigated =
+        std::find(lines.begin(), lines.end(), "Navigating to: https://exam.example/start");
+    EXPECT_LT(refused, navigated);
+    EXPECT_NE(navigated, lines.end());
 }
 
 TEST_F(StartupTest, TheAboutFormShowsTheVersionsAndTheLogPathAndStartsNoSession) {

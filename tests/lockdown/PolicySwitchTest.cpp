@@ -97,6 +97,39 @@ TEST(PolicySwitchTest, FastUserSwitchingIsHiddenForTheSessionAndGivenBack) {
     }
 }
 
+TEST(PolicySwitchTest, SaysWhyThePolicyCouldNotBeChanged) {
+    {
+        sim::Desktop machine;
+        BYTE leaveAlone = 0;
+        EXPECT_EQ(HideFastUserSwitching(leaveAlone), ERROR_SUCCESS);
+    }
+    {
+        // A standard user may read the machine's policies but not change them.
+        sim::Desktop machine;
+        machine.machine().registry().RefuseAccess(HKEY_LOCAL_MACHINE, kPolicyKey, KEY_SET_VALUE);
+        BYTE leaveAlone = 0;
+        EXPECT_EQ(HideFastUserSwitching(leaveAlone), ERROR_ACCESS_DENIED);
+    }
+    {
+        sim::Desktop machine;
+        RegistryStore& store = machine.machine().registry();
+        store.SetValue(HKEY_LOCAL_MACHINE, kPolicyKey, kValueName, *Dword(0));
+        store.FailValue(HKEY_LOCAL_MACHINE, kPolicyKey, kValueName, sim::ValueOperation::Write,
+                        ERROR_INVALID_DATA);
+        BYTE leaveAlone = 0;
+        EXPECT_EQ(HideFastUserSwitching(leaveAlone), ERROR_INVALID_DATA);
+    }
+    {
+        // Nothing to write is no failure: the value is already set.
+        sim::Desktop machine;
+        machine.machine().registry().SetValue(HKEY_LOCAL_MACHINE, kPolicyKey, kValueName,
+                                              *Dword(1));
+        machine.machine().registry().RefuseAccess(HKEY_LOCAL_MACHINE, kPolicyKey, KEY_SET_VALUE);
+        BYTE leaveAlone = 0;
+        EXPECT_EQ(HideFastUserSwitching(leaveAlone), ERROR_SUCCESS);
+    }
+}
+
 TEST(PolicySwitchTest, TheJournalShowsOneChangeEachWay) {
     sim::Desktop desktop;
     BYTE leaveAlone = 0;

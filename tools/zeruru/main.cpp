@@ -1,12 +1,14 @@
 // zeruru: the browser. The composition root: on Windows it runs the application object on the
-// real desktop; elsewhere it runs it on the default simulated desktop, with the simulated
-// engine, and prints what happened (the log, the boxes, the journal of changes).
+// real desktop with the operating system's HTML control; elsewhere it runs it on the default
+// simulated desktop, with the simulated engine, and prints what happened (the log, the boxes, the
+// journal of changes).
 #include <string>
 
 #include "app/ASBApp.h"
 
 #ifdef _WIN32
 
+#include "engine/webbrowser/WebBrowserEngine.h"
 #include "platform/Kernel.h"
 #include "platform/User.h"
 
@@ -30,6 +32,10 @@ std::string ArgumentsOf(const char* commandLine) {
 }  // namespace
 
 int main() {
+    // OLE on the main thread before anything else; the HTML control for every view after it.
+    const zr::engine::webbrowser::OleSession ole;
+    zr::engine::webbrowser::WebBrowserEngine engine;
+    const zr::engine::ScopedBrowserFactory installed(engine);
     zr::CASBApp app;
     const std::string arguments = ArgumentsOf(zr::GetCommandLineA());
     return zr::AfxWinMain(app, arguments.c_str(), zr::SW_SHOWNORMAL);

@@ -2,18 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/EditableElement.h"
 #include "engine/sim/AsciiText.h"
 
 namespace zr::engine::sim {
-namespace {
-
-bool IsTextInputType(const std::string& type) {
-    static constexpr std::string_view kTextTypes[] = {"text", "password", "search", "email",
-                                                      "url",  "tel",      "number"};
-    return std::find(std::begin(kTextTypes), std::end(kTextTypes), type) != std::end(kTextTypes);
-}
-
-}  // namespace
 
 DomNode::DomNode(DomNodeKind kind, std::string tagOrData, int serial)
     : m_kind(kind), m_serial(serial) {
