@@ -2,6 +2,7 @@
 // value is not a refused one), process snapshots and image names, the temporary folder and its
 // files.
 #include <cstring>
+#include <sstream>
 #include <string>
 
 #include "Conformance.h"
@@ -28,8 +29,9 @@ std::string Lower(std::string text) {
 
 // A key of the current user's that no other run uses.
 std::string ScratchKey() {
-    return "Software\\Zeruru Conformance\\run " + std::to_string(GetCurrentProcessId()) + "-" +
-           std::to_string(GetTickCount());
+    std::ostringstream key;
+    key << "Software\\Zeruru Conformance\\run " << GetCurrentProcessId() << '-' << GetTickCount();
+    return key.str();
 }
 
 TEST_F(MachineTest, RegistryValuesKeepTheirTypesAndAnAbsentValueIsNotARefusedOne) {

@@ -1,5 +1,6 @@
 // Window placement of another program's windows, as the lockdown hides and gives them back: the
 // record read, a hide through the show command, and the way back to the state it had.
+#include <sstream>
 #include <string>
 
 #include "Conformance.h"
@@ -21,8 +22,10 @@ bool SameRect(const RECT& a, const RECT& b) {
 }
 
 std::string Show(const RECT& rect) {
-    return "(" + std::to_string(rect.left) + "," + std::to_string(rect.top) + ")-(" +
-           std::to_string(rect.right) + "," + std::to_string(rect.bottom) + ")";
+    // A stream, not a chain of +: mingw-w64's GCC 12 warns falsely about the latter (-Wrestrict).
+    std::ostringstream text;
+    text << '(' << rect.left << ',' << rect.top << ")-(" << rect.right << ',' << rect.bottom << ')';
+    return text.str();
 }
 
 TEST_F(PlacementTest, TheRecordOfAnotherProgramsWindowNamesItsStateAndNormalPosition) {

@@ -1,6 +1,7 @@
 // Windows' side of the conformance suite: another program is the helper beside the suite's
 // executable (helper/OtherProgram.cpp), started through the shell and found by its window.
 // Written against the seam too, so that it needs no operating-system header.
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,9 @@ public:
     HWND StartOtherProgram(const OtherWindow& window) override {
         // Each program gets a class of its own, so that no window of an earlier test is found.
         static int counter = 0;
-        const std::string className =
-            "ZrOther" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++counter);
+        std::ostringstream name;
+        name << "ZrOther" << GetCurrentProcessId() << '_' << ++counter;
+        const std::string className = name.str();
         const std::string parameters =
             className + " " + window.title + " " + std::to_string(window.rect.left) + " " +
             std::to_string(window.rect.top) + " " + std::to_string(window.rect.right) + " " +
