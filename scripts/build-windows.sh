@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Cross-compiles the Windows target with mingw-w64 (it must compile and link), checks the programs
-# as they ship and builds the installer.
+# as they ship and builds the installer; with the conformance suite that scripts/conformance-wine.sh
+# runs under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-cryptopp-mingw.sh build-windows/cryptopp-mingw
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DZR_TESTS=OFF -DZR_WARNINGS_AS_ERRORS=ON \
+    -DCMAKE_BUILD_TYPE=Release -DZR_TESTS=OFF -DZR_WARNINGS_AS_ERRORS=ON -DZR_CONFORMANCE=ON \
     -DZR_CRYPTOPP_MINGW_DIR="$PWD/build-windows/cryptopp-mingw" >/dev/null
 cmake --build build-windows -j"$(nproc)"
 # Every function the seam declares must have its forwarder in the adapter.

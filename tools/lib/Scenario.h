@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lib/PageActions.h"
+#include "lib/ScenarioChecks.h"
 #include "lib/UpgradeEndpoint.h"
 #include "platform/sim/Desktop.h"
 #include "platform/sim/ForeignWindows.h"
@@ -42,21 +43,39 @@ struct ScenarioFile {
 struct ScenarioWindow {
     sim::ForeignWindowSpec spec;
     bool foreground = false;
+    bool hung = false;                      // its program no longer answers
+    std::optional<std::int64_t> hungForMs;  // ... until then (none: for good)
 };
 
 // One timed step of the candidate (or of the machine), `afterMs` after the previous one.
 struct ScenarioAction {
-    enum class Kind { Keys, Text, Click, ClickAt, Close, SaveFile, Page, Observe, Start };
+    enum class Kind {
+        Keys,
+        Text,
+        Click,
+        ClickAt,
+        Close,
+        SaveFile,
+        Page,
+        Observe,
+        Start,
+        Secure,
+        SignIn,
+        Hang
+    };
     Kind kind = Kind::Keys;
     std::int64_t afterMs = 0;
-    std::vector<UINT> keys;                // Keys: pressed in order, released in reverse
-    std::string text;                      // Text: typed; SaveFile: the content; Observe: the label
-    sim::WindowFinder window;              // Click, Close
+    std::vector<UINT> keys;  // Keys: pressed in order, released in reverse
+    // Text: typed; SaveFile: the content; Observe: the label; Secure: the option chosen
+    std::string text;
+    sim::WindowFinder window;              // Click, Close, Hang
+    std::optional<std::int64_t> forMs;     // Hang: how long (none: for good)
     POINT point{};                         // ClickAt
     std::string path;                      // SaveFile
     PageAction page;                       // Page (its own afterMs is not used)
     sim::ProcessFacts process{};           // Start: the program started (id 0: the next free)
     sim::ForeignWindowSpec startedWindow;  // Start: its window, which comes up in front
+    bool activate = true;                  // Start: the window takes the foreground
 };
 
 // The assessment server the session runs against: pages by path, served on loopback by the
@@ -94,6 +113,8 @@ struct Scenario {
     // Pages the engine answers itself, by full address, without a server.
     std::vector<std::pair<std::string, std::string>> sitePages;
     std::vector<ScenarioSession> laterSessions;
+    // What the run must show (docs/scenarios.md, "expect").
+    std::vector<ScenarioCheck> checks;
 };
 
 // Throws ScenarioError naming what is wrong and where.

@@ -30,6 +30,15 @@ public:
         return found == m_object.end() ? nullptr : &*found;
     }
     bool Has(const char* name) const { return m_object.contains(name); }
+    // How many of the names are there (a choice of kinds wants exactly one).
+    template <std::size_t N>
+    int CountPresent(const char* const (&names)[N]) const {
+        int present = 0;
+        for (const char* name : names) {
+            present += Has(name) ? 1 : 0;
+        }
+        return present;
+    }
 
     std::string String(const char* name, std::string fallback = {}) {
         const json* value = Find(name);

@@ -127,6 +127,21 @@ void ReadCpu(Fields fields, sim::CpuFacts& cpu) {
     fields.Finish();
 }
 
+void ReadInput(Fields fields, sim::InputFacts& input) {
+    input.keyboardLayout = fields.String("keyboardLayout", input.keyboardLayout);
+    if (input.keyboardLayout != "00000409" && input.keyboardLayout != "00020409" &&
+        input.keyboardLayout != "00000407") {
+        throw ScenarioError(fields.where() +
+                            ".keyboardLayout: expected \"00000409\" (US), \"00020409\" "
+                            "(US-International) or \"00000407\" (German)");
+    }
+    input.lowLevelHooksTimeoutMs =
+        fields.Dword("lowLevelHooksTimeoutMs", input.lowLevelHooksTimeoutMs);
+    input.hookTimeoutsBeforeRemoval = static_cast<int>(
+        fields.Integer("hookTimeoutsBeforeRemoval", input.hookTimeoutsBeforeRemoval, 0, 1000));
+    fields.Finish();
+}
+
 void ReadFirmware(Fields fields, sim::FirmwareFacts& firmware) {
     firmware.systemManufacturer = fields.String("systemManufacturer", firmware.systemManufacturer);
     firmware.systemProductName = fields.String("systemProductName", firmware.systemProductName);
@@ -154,6 +169,7 @@ sim::ProcessFacts ReadProcess(Fields& fields, bool needsId) {
     process.sessionId = fields.Dword("session", 1);
     process.threads = fields.Dword("threads", 1);
     process.deniedAccess = fields.Dword("deniedAccess", 0);
+    process.elevated = fields.Bool("elevated", false);
     fields.Finish();
     if ((needsId && process.processId == 0) || process.imagePath.empty()) {
         throw ScenarioError(fields.where() + (needsId
@@ -237,10 +253,21 @@ ScenarioWindow ReadWindow(Fields& fields) {
     }
     window.spec.showState = ReadShowState(fields.String("show", "normal"), fields.where());
     window.spec.visible = fields.Bool("visible", true);
-    if (fields.Bool("topmost", false)) {
-        window.spec.exStyle |= WS_EX_TOPMOST;
+    constexpr std::pair<const char*, DWORD> kExStyles[] = {{"topmost", WS_EX_TOPMOST},
+                                                           {"toolWindow", WS_EX_TOOLWINDOW},
+                                                           {"noActivate", WS_EX_NOACTIVATE}};
+    for (const auto& [name, exStyle] : kExStyles) {
+        if (fields.Bool(name, false)) {
+            window.spec.exStyle |= exStyle;
+        }
     }
     window.foreground = fields.Bool("foreground", false);
+    window.hung = fields.Bool("hung", false);
+    if (fields.Has("hungForMs")) {
+        constexpr std::int64_t kLongest = std::int64_t{24} * 60 * 60 * 1000;
+        window.hung = true;
+        window.hungForMs = fields.Integer("hungForMs", 0, 1, kLongest);
+    }
     fields.Finish();
     if (window.spec.className.empty()) {
         throw ScenarioError(fields.where() + ": a window needs a \"class\"");
@@ -292,6 +319,10 @@ void ReadMachine(Fields fields, Scenario& scenario) {
     if (const json* internet = fields.Find("internet")) {
         ReadInternet(Fields(*internet, fields.where() + ".internet"), facts.internet);
     }
+    if (const json* input = fields.Find("input")) {
+        ReadInput(Fields(*input, fields.where() + ".input"), facts.input);
+    }
+    facts.standardUser = fields.Bool("standardUser", facts.standardUser);
     ReadProcesses(fields.Array("processes"), fields.where() + ".processes", facts.processes);
     for (std::string& module : ReadStrings(fields.Array("missingModules"), "missingModules")) {
         facts.modules.missingModules.insert(std::move(module));

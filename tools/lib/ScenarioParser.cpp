@@ -5,14 +5,31 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/sim/Utf.h"
 #include "lib/Scenario.h"
 #include "lib/ScenarioMachineParser.h"
 #include "platform/Registry.h"
+#include "platform/sim/CodePage.h"
 
 namespace zr::tools {
 namespace {
 
 using namespace scenario_json;
+
+// Text the program sees (typed keys, its log) is single-byte text in the machine's code page,
+// Windows-1252; the scenario file is UTF-8.
+std::string AnsiText(const std::string& utf8, const std::string& where) {
+    std::string text;
+    for (const char16_t unit : engine::sim::FromUtf8(utf8)) {
+        const std::optional<char> byte = sim::UnicodeToWindows1252(unit);
+        if (!byte) {
+            throw ScenarioError(where +
+                                ": a character the machine's code page (Windows-1252) has not");
+        }
+        text += *byte;
+    }
+    return text;
+}
 
 std::vector<UINT> ReadKeys(const json& value, const std::string& where) {
     std::vector<UINT> keys;
@@ -94,11 +111,7 @@ PageAction ReadPageAction(const json& value, const std::string& where) {
     Fields fields(value, where);
     PageAction action;
     constexpr const char* kKinds[] = {"click", "focus", "type", "submit", "chooseFile"};
-    int kinds = 0;
-    for (const char* kind : kKinds) {
-        kinds += static_cast<int>(fields.Has(kind));
-    }
-    if (kinds != 1) {
+    if (fields.CountPresent(kKinds) != 1) {
         throw ScenarioError(where +
                             ": a page action is one of click, focus, type, submit, "
                             "chooseFile");
@@ -111,7 +124,7 @@ PageAction ReadPageAction(const json& value, const std::string& where) {
         action.target = fields.String("focus");
     } else if (fields.Has("type")) {
         action.kind = PageAction::Kind::Type;
-        action.text = fields.String("type");
+        action.text = AnsiText(fields.String("type"), where + ".type");
         action.target = fields.String("into");
     } else if (fields.Has("submit")) {
         action.kind = PageAction::Kind::Submit;
@@ -196,13 +209,14 @@ void ReadStart(Fields fields, ScenarioAction& action) {
     Fields processFields(*process, fields.where() + ".process");
     action.process = ReadProcess(processFields, false);
     Fields windowFields(*window, fields.where() + ".window");
-    for (const char* implied : {"process", "foreground"}) {
+    for (const char* implied : {"process", "foreground", "hung", "hungForMs"}) {
         if (windowFields.Has(implied)) {
             throw ScenarioError(windowFields.where() + "." + implied +
-                                ": the started process's window is its own and comes in front");
+                                ": the started process's window is its own, new and answering");
         }
     }
     action.startedWindow = ReadWindow(windowFields).spec;
+    action.activate = fields.Bool("activate", true);
     fields.Finish();
 }
 
@@ -210,23 +224,19 @@ ScenarioAction ReadAction(Fields& fields) {
     constexpr std::int64_t kLongestWait = std::int64_t{24} * 60 * 60 * 1000;
     ScenarioAction action;
     action.afterMs = fields.Integer("afterMs", 0, 0, kLongestWait);
-    constexpr const char* kKinds[] = {"press",    "type", "click",   "clickAt", "close",
-                                      "saveFile", "page", "observe", "start"};
-    int kinds = 0;
-    for (const char* kind : kKinds) {
-        kinds += static_cast<int>(fields.Has(kind));
-    }
-    if (kinds != 1) {
+    constexpr const char* kKinds[] = {"press", "type",    "click", "clickAt", "close",  "saveFile",
+                                      "page",  "observe", "start", "secure",  "signIn", "hang"};
+    if (fields.CountPresent(kKinds) != 1) {
         throw ScenarioError(fields.where() +
                             ": an action is one of press, type, click, clickAt, close, saveFile, "
-                            "page, observe, start");
+                            "page, observe, start, secure, signIn, hang");
     }
     if (const json* press = fields.Find("press")) {
         action.kind = ScenarioAction::Kind::Keys;
         action.keys = ReadKeys(*press, fields.where() + ".press");
     } else if (fields.Has("type")) {
         action.kind = ScenarioAction::Kind::Text;
-        action.text = fields.String("type");
+        action.text = AnsiText(fields.String("type"), fields.where() + ".type");
     } else if (const json* click = fields.Find("click")) {
         action.kind = ScenarioAction::Kind::Click;
         action.window = ReadFinder(*click, fields.where() + ".click");
@@ -258,8 +268,115 @@ ScenarioAction ReadAction(Fields& fields) {
     } else if (const json* start = fields.Find("start")) {
         action.kind = ScenarioAction::Kind::Start;
         ReadStart(Fields(*start, fields.where() + ".start"), action);
+    } else if (fields.Has("secure")) {
+        action.kind = ScenarioAction::Kind::Secure;
+        action.text = fields.String("secure");
+    } else if (fields.Has("signIn")) {
+        action.kind = ScenarioAction::Kind::SignIn;
+        if (!fields.Bool("signIn", true)) {
+            throw ScenarioError(fields.where() + ".signIn: only true is meaningful");
+        }
+    } else if (const json* hang = fields.Find("hang")) {
+        Fields hung(*hang, fields.where() + ".hang");
+        action.kind = ScenarioAction::Kind::Hang;
+        action.window.className = hung.String("class");
+        action.window.title = hung.String("title");
+        if (hung.Has("forMs")) {
+            action.forMs = hung.Integer("forMs", 0, 1, kLongestWait);
+        }
+        hung.Finish();
     }
     return action;
+}
+
+HKEY ReadCheckRoot(const std::string& name, const std::string& where) {
+    if (name == "HKLM") {
+        return HKEY_LOCAL_MACHINE;
+    }
+    if (name == "HKCU") {
+        return HKEY_CURRENT_USER;
+    }
+    throw ScenarioError(where + ".root: expected \"HKLM\" or \"HKCU\"");
+}
+
+// {"call", "target", "before", "after", "fromMs", "toMs"}: the journal entry a check looks for.
+void ReadJournalMatch(Fields fields, ScenarioCheck& check) {
+    constexpr std::int64_t kLongest = std::int64_t{24} * 60 * 60 * 1000;
+    check.call = fields.String("call");
+    check.target = fields.String("target");
+    check.before = fields.String("before");
+    check.after = fields.String("after");
+    check.fromMs = fields.Integer("fromMs", check.fromMs, 0, kLongest);
+    check.toMs = fields.Integer("toMs", check.toMs, 0, check.toMs);
+    fields.Finish();
+}
+
+ScenarioCheck ReadCheck(Fields fields) {
+    constexpr std::int64_t kLongest = std::int64_t{24} * 60 * 60 * 1000;
+    ScenarioCheck check;
+    check.that = fields.String("that");
+    if (check.that.empty()) {
+        throw ScenarioError(fields.where() + ": a check says what it checks in \"that\"");
+    }
+    if (fields.Has("knownGap")) {
+        check.knownGap = fields.String("knownGap");
+    }
+    constexpr const char* kKinds[] = {"happens", "never", "window", "log", "noLog", "registry"};
+    if (fields.CountPresent(kKinds) != 1) {
+        throw ScenarioError(fields.where() +
+                            ": a check is one of happens, never, window, log, noLog, registry");
+    }
+    if (const json* happens = fields.Find("happens")) {
+        ReadJournalMatch(Fields(*happens, fields.where() + ".happens"), check);
+    } else if (const json* never = fields.Find("never")) {
+        check.happens = false;
+        ReadJournalMatch(Fields(*never, fields.where() + ".never"), check);
+    } else if (fields.Has("log") || fields.Has("noLog")) {
+        check.kind = ScenarioCheck::Kind::Log;
+        check.happens = fields.Has("log");
+        const char* field = check.happens ? "log" : "noLog";
+        check.text = AnsiText(fields.String(field), fields.where() + "." + field);
+    } else if (const json* window = fields.Find("window")) {
+        Fields probe(*window, fields.where() + ".window");
+        check.kind = ScenarioCheck::Kind::Window;
+        check.window.className = probe.String("class");
+        check.window.title = probe.String("title");
+        if (probe.Has("atMs")) {
+            check.atMs = probe.Integer("atMs", 0, 0, kLongest);
+        }
+        for (auto [name, slot] :
+             {std::pair{"exists", &check.exists}, std::pair{"visible", &check.visible},
+              std::pair{"foreground", &check.foreground}}) {
+            if (probe.Has(name)) {
+                *slot = probe.Bool(name, false);
+            }
+        }
+        probe.Finish();
+        if (!check.exists && !check.visible && !check.foreground) {
+            throw ScenarioError(probe.where() +
+                                ": say what the window is (exists, visible, foreground)");
+        }
+    } else if (const json* registry = fields.Find("registry")) {
+        Fields probe(*registry, fields.where() + ".registry");
+        check.kind = ScenarioCheck::Kind::Registry;
+        check.root = ReadCheckRoot(probe.String("root", "HKLM"), probe.where());
+        check.key = probe.String("key");
+        check.name = probe.String("name");
+        if (probe.Has("atMs")) {
+            check.atMs = probe.Integer("atMs", 0, 0, kLongest);
+        }
+        const bool absent = probe.Bool("absent", false);
+        if (probe.Has("dword") == absent) {
+            throw ScenarioError(probe.where() +
+                                ": a registry check wants a \"dword\" or \"absent\"");
+        }
+        if (!absent) {
+            check.dword = probe.Dword("dword", 0);
+        }
+        probe.Finish();
+    }
+    fields.Finish();
+    return check;
 }
 
 void ReadUser(Fields fields, std::vector<sim::BoxExpectation>& boxes,
@@ -320,6 +437,10 @@ Scenario ParseScenario(std::string_view text) {
         ReadUser(Fields(*user, "user"), scenario.boxes, scenario.actions);
     }
     scenario.laterSessions = ReadLaterSessions(fields.Array("laterSessions"), "laterSessions");
+    const json& checks = fields.Array("expect");
+    for (std::size_t i = 0; i < checks.size(); ++i) {
+        scenario.checks.push_back(ReadCheck(Fields(checks[i], Where("expect", i))));
+    }
     constexpr std::int64_t kLongestRun = std::int64_t{24} * 60 * 60 * 1000;
     scenario.desktop.timeLimitMs =
         fields.Integer("timeLimitMs", scenario.desktop.timeLimitMs, 1, kLongestRun);

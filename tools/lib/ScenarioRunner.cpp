@@ -12,7 +12,9 @@
 #include "lib/WindowObservation.h"
 #include "platform/Registry.h"
 #include "platform/sim/Baton.h"
+#include "platform/sim/ForeignWindows.h"
 #include "platform/sim/Scheduler.h"
+#include "platform/sim/SecureDesktop.h"
 #include "platform/sim/VirtualClock.h"
 
 namespace zr::tools {
@@ -46,6 +48,9 @@ void BuildMachine(const Scenario& scenario, sim::Desktop& desktop,
         const HWND hwnd = desktop.foreignWindows().Create(window.spec);
         if (window.foreground) {
             desktop.foreignWindows().MakeForeground(hwnd);
+        }
+        if (window.hung) {
+            desktop.foreignWindows().Hang(hwnd, window.hungForMs);
         }
     }
     for (const ScenarioRegistryValue& value : scenario.registry) {
@@ -119,7 +124,44 @@ void ScriptUser(const std::vector<sim::BoxExpectation>& boxes,
                     action.afterMs);
                 break;
             case ScenarioAction::Kind::Start:
-                user.StartApplication(action.process, action.startedWindow, action.afterMs);
+                user.StartApplication(action.process, action.startedWindow, action.afterMs,
+                                      action.activate);
+                break;
+            case ScenarioAction::Kind::Secure:
+                user.Act(
+                    [&desktop, option = action.text] {
+                        if (!desktop.secureDesktop().Choose(option)) {
+                            desktop.RecordFailure("the secure desktop offers no \"" + option +
+                                                  "\"");
+                        }
+                    },
+                    action.afterMs);
+                break;
+            case ScenarioAction::Kind::SignIn:
+                user.Act(
+                    [&desktop] {
+                        if (!desktop.secureDesktop().SignIn()) {
+                            desktop.RecordFailure("nobody is signed out to sign in again");
+                        }
+                    },
+                    action.afterMs);
+                break;
+            case ScenarioAction::Kind::Hang:
+                user.Act(
+                    [&desktop, finder = action.window, forMs = action.forMs] {
+                        const HWND hwnd = desktop.user().Find(finder);
+                        if (hwnd == nullptr) {
+                            desktop.RecordFailure("a scripted hang found no window of class \"" +
+                                                  finder.className + "\"");
+                            return;
+                        }
+                        std::optional<std::int64_t> until;
+                        if (forMs) {
+                            until = desktop.clock().Now() + *forMs;
+                        }
+                        desktop.foreignWindows().Hang(hwnd, until);
+                    },
+                    action.afterMs);
                 break;
         }
     }
@@ -191,6 +233,11 @@ Transcript RunScenario(const Scenario& scenario, EngineKind engineKind) {
     std::vector<WindowObservation> observations;
     ScriptUser(scenario.boxes, scenario.actions, desktop, simEngine, chromiumEngine.get(),
                observations);
+    CheckProbes probes;
+    {
+        const sim::BatonGuard guard(desktop.baton());
+        probes.Schedule(scenario.checks, desktop);
+    }
     // The transcript shows what the browser changed, not how the machine was set up.
     desktop.journal().Clear();
     std::int64_t startSeconds = 0;
@@ -214,7 +261,9 @@ Transcript RunScenario(const Scenario& scenario, EngineKind engineKind) {
         const sim::BatonGuard guard(desktop.baton());
         desktop.RecordFailure("the log " + run.logPath + " is not a file and cannot be read");
     }
+    probes.ReadAtEnd(scenario.checks, desktop);
     Transcript transcript = CollectTranscript(desktop, log.value_or(""), run.exitCode);
+    transcript.checks = EvaluateChecks(scenario.checks, probes, transcript);
     transcript.stopped = std::any_of(
         transcript.failures.begin(), transcript.failures.end(), [](const sim::Failure& failure) {
             return failure.text == sim::Scheduler::kTimeLimit ||

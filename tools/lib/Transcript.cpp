@@ -53,6 +53,20 @@ std::string AnswerName(INT_PTR answer) {
     }
 }
 
+const char* VerdictName(CheckResult::Verdict verdict) {
+    switch (verdict) {
+        case CheckResult::Verdict::Passed:
+            return "ok";
+        case CheckResult::Verdict::Failed:
+            return "FAILED";
+        case CheckResult::Verdict::KnownGap:
+            return "known gap";
+        case CheckResult::Verdict::GapClosed:
+            return "SUCCEEDS (remove the known-gap mark)";
+    }
+    return "";
+}
+
 }  // namespace
 
 Transcript CollectTranscript(sim::Desktop& desktop, const std::string& logText, int exitCode) {
@@ -94,6 +108,19 @@ std::string FormatTranscript(const Transcript& transcript) {
             }
         }
     }
+    if (!transcript.checks.empty()) {
+        out << "== Checks\n";
+        for (const CheckResult& check : transcript.checks) {
+            out << VerdictName(check.verdict) << ": " << check.that;
+            if (!check.detail.empty()) {
+                out << " (" << check.detail << ")";
+            }
+            if (check.knownGap) {
+                out << "\n  known gap: " << *check.knownGap;
+            }
+            out << "\n";
+        }
+    }
     out << "== Failures\n";
     for (const sim::Failure& failure : transcript.failures) {
         out << Stamp(failure.timeMs) << " " << failure.text << "\n";
@@ -131,7 +158,15 @@ nlohmann::json TranscriptToJson(const Transcript& transcript) {
                            {"label", observation.label},
                            {"lines", observation.lines}});
     }
+    nlohmann::json checks = nlohmann::json::array();
+    for (const CheckResult& check : transcript.checks) {
+        checks.push_back({{"that", check.that},
+                          {"verdict", VerdictName(check.verdict)},
+                          {"detail", check.detail},
+                          {"knownGap", check.knownGap.value_or("")}});
+    }
     return {{"log", transcript.logLines},
+            {"checks", checks},
             {"boxes", boxes},
             {"journal", journal},
             {"windows", windows},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/ScenarioChecks.h"
 #include "lib/WindowObservation.h"
 #include "platform/sim/Desktop.h"
 #include "platform/sim/ScriptedUser.h"
@@ -24,6 +25,8 @@ struct Transcript {
     std::vector<std::string> serverRequests;
     // What the program's windows showed when the scenario looked.
     std::vector<WindowObservation> windows;
+    // The scenario's checks with their verdicts.
+    std::vector<CheckResult> checks;
     int exitCode = 0;
     // The simulation stopped the program where it stood (its time limit, or a wait that could
     // never end), as a process is ended from outside: its objects were never released.

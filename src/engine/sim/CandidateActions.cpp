@@ -91,7 +91,7 @@ bool CandidateActions::Focus(std::string_view id) {
 void CandidateActions::Type(std::string_view text) {
     zr::sim::Desktop& desktop = zr::sim::Desktop::Current();
     zr::sim::BatonGuard guard(desktop.baton());
-    desktop.user().TypeText(text);
+    desktop.user().TypeTextNow(text);
 }
 
 bool CandidateActions::ChooseFile(std::string_view inputId, std::string fileName,

@@ -1,5 +1,6 @@
 #include "engine/sim/WindowBindings.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "engine/sim/SimEngine.h"
 #include "engine/sim/SimWindow.h"
 #include "engine/sim/Utf.h"
+#include "platform/Kernel.h"
 
 namespace zr::engine::sim {
 namespace {
@@ -311,6 +313,40 @@ void InstallNavigator(ScriptContext& context) {
     duk_put_global_string(ctx, "history");
 }
 
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
+std::int64_t DaysSinceEpoch(std::int64_t year, unsigned month, unsigned day) {
+    year -= month <= 2 ? 1 : 0;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const auto yearOfEra = static_cast<unsigned>(year - era * 400);
+    const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
+}
+
+// Date.now reads the machine's clock. That clock moves only while threads wait, and a script
+// that reads it in a loop is busy, not waiting: each reading lets one millisecond pass on the
+// page's thread, which takes no messages meanwhile, so a page that spins for two seconds holds
+// its thread for two seconds, as it would on Windows.
+duk_ret_t DateNowBody(duk_context* ctx) {
+    Sleep(1);
+    SYSTEMTIME now{};
+    GetSystemTime(&now);
+    constexpr std::int64_t kMsPerDay = std::int64_t{24} * 60 * 60 * 1000;
+    const std::int64_t milliseconds =
+        DaysSinceEpoch(now.wYear, now.wMonth, now.wDay) * kMsPerDay +
+        ((now.wHour * std::int64_t{60} + now.wMinute) * 60 + now.wSecond) * 1000 +
+        now.wMilliseconds;
+    duk_push_number(ctx, static_cast<duk_double_t>(milliseconds));
+    return 1;
+}
+
+void InstallClock(duk_context* ctx) {
+    duk_get_global_string(ctx, "Date");
+    duk_push_c_function(ctx, Native<DateNowBody>, 0);
+    duk_put_prop_string(ctx, -2, "now");
+    duk_pop(ctx);
+}
+
 }  // namespace
 
 void InstallWindowBindings(ScriptContext& context) {
@@ -367,6 +403,7 @@ void InstallWindowBindings(ScriptContext& context) {
     DefineGlobalAccessor(ctx, "defaultStatus", Native<GetStatusBody>, Native<SetStatusBody>);
     DefineGlobalAccessor(ctx, "name", Native<GetNameBody>, nullptr);
     InstallNavigator(context);
+    InstallClock(ctx);
 }
 
 }  // namespace zr::engine::sim

@@ -13,8 +13,9 @@ Activation::Activation(Desktop& desktop) : m_desktop(desktop) {}
 
 bool Activation::CanActivate(HWND hwnd) const {
     const Window* window = m_desktop.tree().Find(hwnd);
+    // The system never picks a window that does not take activation by itself.
     return window != nullptr && (window->style & WS_VISIBLE) && !window->IsChildStyle() &&
-           !(window->style & WS_DISABLED);
+           !(window->style & WS_DISABLED) && !(window->exStyle & WS_EX_NOACTIVATE);
 }
 
 bool Activation::SetForeground(HWND hwnd, bool mouse) {

@@ -26,6 +26,11 @@ void Baton::Release() {
     }
 }
 
+bool Baton::HasAcquirers() const {
+    std::lock_guard lock(m_mutex);
+    return m_acquirers > 0;
+}
+
 bool Baton::HeldByCurrentThread() const {
     std::lock_guard lock(m_mutex);
     return m_depth > 0 && m_owner == std::this_thread::get_id();

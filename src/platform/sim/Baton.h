@@ -19,7 +19,7 @@ public:
     void Release();
     bool HeldByCurrentThread() const;
     // Threads blocked in Acquire: they want to run, so time must not move on without them.
-    bool HasAcquirers() const { return m_acquirers > 0; }
+    bool HasAcquirers() const;
 
     // Gives the baton up entirely and waits until `ready` holds, evaluated while nobody holds
     // the baton (so the state it reads is stable); returns holding it again at the old depth.

@@ -15,15 +15,17 @@
 #include "platform/sim/GdiObjects.h"
 #include "platform/sim/Hooks.h"
 #include "platform/sim/ImageLists.h"
+#include "platform/sim/Integrity.h"
 #include "platform/sim/Keyboard.h"
+#include "platform/sim/MachineFacts.h"
 #include "platform/sim/Menus.h"
 #include "platform/sim/MessageBoxes.h"
 #include "platform/sim/MessageRecorder.h"
 #include "platform/sim/Messages.h"
-#include "platform/sim/MachineFacts.h"
 #include "platform/sim/Scheduler.h"
 #include "platform/sim/ScriptedUser.h"
 #include "platform/sim/SeamCall.h"
+#include "platform/sim/SecureDesktop.h"
 #include "platform/sim/ShowStates.h"
 #include "platform/sim/SystemMetrics.h"
 #include "platform/sim/Threads.h"
@@ -83,6 +85,8 @@ Desktop::Desktop(const DesktopOptions& options)
     m_menus = std::make_unique<Menus>(*this);
     m_recorder = std::make_unique<MessageRecorder>();
     m_foreignWindows = std::make_unique<ForeignWindows>(*this);
+    m_integrity = std::make_unique<Integrity>(*this);
+    m_secureDesktop = std::make_unique<SecureDesktop>(*this);
     m_gdiObjects = std::make_unique<GdiObjects>();
     m_deviceContexts = std::make_unique<DeviceContexts>(*m_gdiObjects);
     m_drawings = std::make_unique<Drawings>();

@@ -16,8 +16,8 @@
 #include "platform/Types.h"
 #include "platform/sim/CryptoProviders.h"
 #include "platform/sim/Journal.h"
-#include "platform/sim/RuntimeRandom.h"
 #include "platform/sim/Machine.h"
+#include "platform/sim/RuntimeRandom.h"
 
 namespace zr::sim {
 
@@ -30,6 +30,8 @@ class Drawings;
 class ForeignWindows;
 class GdiObjects;
 class Hooks;
+class Integrity;
+class SecureDesktop;
 class ImageLists;
 class Keyboard;
 class Menus;
@@ -115,6 +117,8 @@ public:
     SystemMetrics& metrics() { return *m_metrics; }
     MessageRecorder& recorder() { return *m_recorder; }
     ForeignWindows& foreignWindows() { return *m_foreignWindows; }
+    Integrity& integrity() { return *m_integrity; }
+    SecureDesktop& secureDesktop() { return *m_secureDesktop; }
     const DesktopOptions& options() const { return m_options; }
 
     // Failures recorded so far (tests and the scenario runner read them).
@@ -175,6 +179,8 @@ private:
     std::unique_ptr<SystemMetrics> m_metrics;
     std::unique_ptr<MessageRecorder> m_recorder;
     std::unique_ptr<ForeignWindows> m_foreignWindows;
+    std::unique_ptr<Integrity> m_integrity;
+    std::unique_ptr<SecureDesktop> m_secureDesktop;
     mutable std::mutex m_failuresMutex;
     std::vector<Failure> m_failures;
 

@@ -5,6 +5,9 @@
 #include "platform/sim/Activation.h"
 #include "platform/sim/Desktop.h"
 #include "platform/sim/MachineFacts.h"
+#include "platform/sim/Messages.h"
+#include "platform/sim/Scheduler.h"
+#include "platform/sim/ScriptedUser.h"
 #include "platform/sim/SystemMetrics.h"
 #include "platform/sim/Threads.h"
 #include "platform/sim/WindowClass.h"
@@ -83,8 +86,58 @@ void ForeignWindows::SetProcedure(HWND hwnd, ForeignProcedure procedure) {
 }
 
 void ForeignWindows::SetHung(HWND hwnd, bool hung) {
+    Window* window = m_desktop.tree().Find(hwnd);
+    if (window == nullptr) {
+        return;
+    }
+    window->hung = hung;
+    if (hung || !window->foreign) {
+        return;
+    }
+    std::vector<std::function<void()>> changes = std::move(window->deferredChanges);
+    window->deferredChanges.clear();
+    SimThread& owner = *m_desktop.threads().Find(window->threadId);
+    for (const std::function<void()>& change : changes) {
+        if (m_desktop.tree().Find(hwnd) == nullptr) {
+            break;
+        }
+        Threads::Impersonation as(m_desktop.threads(), owner);
+        change();
+    }
+}
+
+void ForeignWindows::Hang(HWND hwnd, std::optional<std::int64_t> untilMs) {
+    SetHung(hwnd, true);
+    if (untilMs) {
+        m_desktop.user().At(*untilMs, [this, hwnd] { SetHung(hwnd, false); });
+    }
+}
+
+void ForeignWindows::Defer(HWND hwnd, std::function<void()> change) {
     if (Window* window = m_desktop.tree().Find(hwnd)) {
-        window->hung = hung;
+        window->deferredChanges.push_back(std::move(change));
+    }
+}
+
+bool ForeignWindows::WaitUntilAnswering(HWND hwnd) {
+    SimThread& self = m_desktop.threads().Current();
+    WaitSpec spec;
+    spec.kind = WaitSpec::Kind::Reply;
+    spec.takesSentMessages = true;
+    spec.condition = [this, hwnd] {
+        const Window* waited = m_desktop.tree().Find(hwnd);
+        return waited == nullptr || !waited->hung;
+    };
+    for (;;) {
+        m_desktop.messages().ProcessIncoming(self);
+        const Window* waited = m_desktop.tree().Find(hwnd);
+        if (waited == nullptr || spec.abandoned || m_desktop.scheduler().ShuttingDown()) {
+            return false;
+        }
+        if (!waited->hung) {
+            return true;
+        }
+        m_desktop.scheduler().Wait(self, spec);
     }
 }
 
@@ -95,6 +148,16 @@ void ForeignWindows::EndProcess(DWORD processId) {
             m_desktop.lifecycle().Discard(hwnd);
         }
     }
+}
+
+HWND ForeignWindows::StartApplication(const ProcessFacts& process, ForeignWindowSpec window,
+                                      bool activate) {
+    window.processId = m_desktop.machine().processes().Start(process);
+    const HWND started = Create(window);
+    if (activate && (window.exStyle & WS_EX_NOACTIVATE) == 0) {
+        m_desktop.activation().SetForeground(started, false);
+    }
+    return started;
 }
 
 void ForeignWindows::MakeForeground(HWND hwnd) {

@@ -3,9 +3,13 @@
 // behaviour runs inline on the caller's thread (DefWindowProc's by default).
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/User.h"
+#include "platform/sim/MachineFacts.h"
 #include "platform/sim/Window.h"
 
 namespace zr::sim {
@@ -35,11 +39,22 @@ public:
     void SetProcedure(HWND hwnd, ForeignProcedure procedure);
     // A hung window's thread answers no message (SendMessageTimeoutA times out). Also for a
     // window that stands in for another program's, made by this one (another browser's page).
+    // When it answers again, the asynchronous changes queued to it meanwhile take effect.
     void SetHung(HWND hwnd, bool hung);
+    // Hangs another program's window until `untilMs` of the desktop's time (for good: none).
+    void Hang(HWND hwnd, std::optional<std::int64_t> untilMs);
+    // An asynchronous change of a hung window's position or show state waits for it to answer.
+    void Defer(HWND hwnd, std::function<void()> change);
+    // Any other change waits until the window answers, the caller still taking the messages
+    // sent to it. False when the window went away (or the run stopped) meanwhile.
+    bool WaitUntilAnswering(HWND hwnd);
     // The process ended: its windows go without a message.
     void EndProcess(DWORD processId);
     // Makes a window the foreground without the journal noticing (setting up a machine).
     void MakeForeground(HWND hwnd);
+    // Another program starts: its process runs and its window comes up on top of its band,
+    // taking the foreground when `activate` holds and the window can take activation.
+    HWND StartApplication(const ProcessFacts& process, ForeignWindowSpec window, bool activate);
 
     // The default machine: the taskbar(s), a maximised text editor, a mail client, a
     // minimised calculator and an invisible tool window.

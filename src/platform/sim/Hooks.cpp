@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/sim/Desktop.h"
+#include "platform/sim/Machine.h"
 #include "platform/sim/MessageRecorder.h"
 #include "platform/sim/Messages.h"
 #include "platform/sim/Threads.h"
@@ -104,26 +105,78 @@ LRESULT Hooks::Call(HookEntry& entry, int code, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-LRESULT Hooks::CallNext(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
+HookEntry* Hooks::FindLive(HHOOK hook) {
+    if (std::find(m_chain.begin(), m_chain.end(), hook) == m_chain.end()) {
+        return nullptr;
+    }
+    HookEntry* entry = m_entries.Find(hook);
+    return entry != nullptr && !entry->removed ? entry : nullptr;
+}
+
+HookEntry* Hooks::NextAfter(HHOOK hook) {
     auto position = std::find(m_chain.begin(), m_chain.end(), hook);
     const HookEntry* current = position == m_chain.end() ? nullptr : m_entries.Find(hook);
     if (current == nullptr) {
-        return 0;
+        return nullptr;
     }
     for (auto it = position + 1; it != m_chain.end(); ++it) {
         HookEntry* next = m_entries.Find(*it);
-        if (next->kind != current->kind || next->removed) {
-            continue;
+        if (next->kind == current->kind && !next->removed) {
+            return next;
         }
+    }
+    return nullptr;
+}
+
+std::int64_t Hooks::LowLevelTimeoutMs() const {
+    constexpr DWORD kLongestTimeoutMs = 1000;  // Windows 10 1709 and later take no more
+    return std::min(m_desktop.machine().facts().input.lowLevelHooksTimeoutMs, kLongestTimeoutMs);
+}
+
+void Hooks::NoteTimeout(HookEntry& entry) {
+    ++entry.timeouts;
+    const int allowance = m_desktop.machine().facts().input.hookTimeoutsBeforeRemoval;
+    if (allowance <= 0 || entry.timeouts <= allowance || entry.removed) {
+        return;
+    }
+    entry.removed = true;
+    m_desktop.machine().RecordChange("LowLevelHooksTimeout", DescribeHook(entry), "installed",
+                                     "removed by the system");
+    Purge();
+}
+
+LRESULT Hooks::CallNext(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
+    const HookEntry* current = FindLive(hook);
+    if (current == nullptr) {
+        current = m_entries.Find(hook);  // a hook unhooked during its own call passes on too
+    }
+    if (current == nullptr) {
+        return 0;
+    }
+    HHOOK cursor = hook;
+    while (HookEntry* next = NextAfter(cursor)) {
+        const HHOOK nextHandle = next->handle;
+        cursor = nextHandle;
         SimThread* owner = m_desktop.threads().Find(next->threadId);
         if (owner == nullptr || !owner->alive) {
             continue;
         }
-        const HHOOK nextHandle = next->handle;
-        return m_desktop.messages().RunOnThread(*owner, [this, nextHandle, code, wParam, lParam] {
+        auto call = [this, nextHandle, code, wParam, lParam] {
             HookEntry* entry = m_entries.Find(nextHandle);
             return entry ? Call(*entry, code, wParam, lParam) : LRESULT{0};
-        });
+        };
+        if (current->kind != WH_KEYBOARD_LL) {
+            return m_desktop.messages().RunOnThread(*owner, call);
+        }
+        // The system waits for each low-level hook only so long; then it asks the next.
+        const std::optional<LRESULT> result =
+            m_desktop.messages().RunOnThreadWithin(*owner, call, LowLevelTimeoutMs());
+        if (result) {
+            return *result;
+        }
+        if (HookEntry* late = m_entries.Find(nextHandle)) {
+            NoteTimeout(*late);
+        }
     }
     return 0;
 }

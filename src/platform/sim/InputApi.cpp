@@ -39,6 +39,35 @@ SHORT GetKeyState(int virtualKey) {
     return call.desktop().keyboard().KeyState(virtualKey);
 }
 
+UINT SendInput(UINT count, INPUT* inputs, int size) {
+    SeamCall call("SendInput");
+    if (inputs == nullptr || size != static_cast<int>(sizeof(INPUT))) {
+        return call.Fail<UINT>(ERROR_INVALID_PARAMETER, 0);
+    }
+    sim::Keyboard& keyboard = call.desktop().keyboard();
+    UINT inserted = 0;
+    for (UINT i = 0; i < count; ++i) {
+        if (inputs[i].type != INPUT_KEYBOARD) {
+            continue;  // the mouse and other hardware are not modelled
+        }
+        const KEYBDINPUT& key = inputs[i].ki;
+        UINT virtualKey = key.wVk;
+        if ((key.dwFlags & KEYEVENTF_SCANCODE) != 0) {
+            virtualKey = keyboard.MapVirtualKey(key.wScan, MAPVK_VSC_TO_VK);
+        }
+        const bool extended = (key.dwFlags & KEYEVENTF_EXTENDEDKEY) != 0;
+        if (virtualKey == VK_CONTROL || virtualKey == VK_MENU) {
+            // The extended flag names the right-hand key.
+            virtualKey = virtualKey == VK_CONTROL ? (extended ? VK_RCONTROL : VK_LCONTROL)
+                                                  : (extended ? VK_RMENU : VK_LMENU);
+        }
+        keyboard.Key(virtualKey, (key.dwFlags & KEYEVENTF_KEYUP) != 0,
+                     sim::Keyboard::Source::Injected, key.dwExtraInfo);
+        ++inserted;
+    }
+    return inserted;
+}
+
 UINT MapVirtualKeyA(UINT code, UINT mapType) {
     SeamCall call("MapVirtualKeyA");
     return call.desktop().keyboard().MapVirtualKey(code, mapType);

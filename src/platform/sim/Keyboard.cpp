@@ -1,4 +1,6 @@
 #include "platform/sim/Keyboard.h"
+
+#include <string>
 #include "platform/sim/CaseFolding.h"
 
 #include "platform/sim/Activation.h"
@@ -6,8 +8,10 @@
 #include "platform/sim/Desktop.h"
 #include "platform/sim/ForeignWindows.h"
 #include "platform/sim/Hooks.h"
+#include "platform/sim/Integrity.h"
 #include "platform/sim/KeyLayout.h"
 #include "platform/sim/Messages.h"
+#include "platform/sim/SecureDesktop.h"
 #include "platform/sim/Threads.h"
 #include "platform/sim/VirtualClock.h"
 #include "platform/sim/WindowClass.h"
@@ -33,50 +37,184 @@ bool Contains(const RECT& rect, POINT point) {
 
 Keyboard::Keyboard(Desktop& desktop) : m_desktop(desktop) {}
 
-void Keyboard::Key(UINT virtualKey, bool up) {
-    const RawKey key{PhysicalVirtualKey(virtualKey) & 0xFF, up};
-    if (m_desktop.hooks().First(WH_KEYBOARD_LL) == nullptr && m_pending.empty()) {
+void Keyboard::Key(UINT virtualKey, bool up, Source source, ULONG_PTR extraInfo) {
+    const RawKey key{PhysicalVirtualKey(virtualKey) & 0xFF, up, 0};
+    if (source == Source::User && key.virtualKey == VK_RMENU && Layout().HasAltGr() &&
+        !m_desktop.secureDesktop().Shown()) {
+        // AltGr: the system adds a left Ctrl (marked with its own scan code) before the right
+        // Alt goes down and before it comes up.
+        Enter({VK_LCONTROL, up, kAltGrControlScanCode}, Source::User, 0);
+    }
+    Enter(key, source, extraInfo);
+}
+
+void Keyboard::Enter(const RawKey& key, Source source, ULONG_PTR extraInfo) {
+    const bool up = key.up;
+    if (source == Source::User) {
+        const bool taken = TakenBySystem(key);
+        m_physical[key.virtualKey] = !up;
+        if (taken) {
+            return;
+        }
+    }
+    if (FirstHook() == nullptr && m_pending.empty()) {
         Route(key);
         return;
     }
-    m_pending.push_back(key);
+    PendingKey pending;
+    pending.key = key;
+    pending.injected = source == Source::Injected;
+    pending.extraInfo = extraInfo;
+    m_pending.push_back(pending);
+    if (m_pending.size() == 1) {
+        OfferFront();
+    }
+}
+
+bool Keyboard::TakenBySystem(const RawKey& key) {
+    SecureDesktop& secure = m_desktop.secureDesktop();
+    if (secure.Shown()) {
+        secure.TakeKey(key.virtualKey, key.up);
+        return true;
+    }
+    if (key.up) {
+        return false;
+    }
+    const bool control = PhysicallyDown(VK_LCONTROL) || PhysicallyDown(VK_RCONTROL);
+    const bool alt = PhysicallyDown(VK_LMENU) || PhysicallyDown(VK_RMENU);
+    const bool windows = PhysicallyDown(VK_LWIN) || PhysicallyDown(VK_RWIN);
+    if (key.virtualKey == VK_DELETE && control && alt) {
+        secure.Show(SecureDesktop::Screen::Options);
+        return true;
+    }
+    if (key.virtualKey == 'L' && windows) {
+        secure.Show(SecureDesktop::Screen::Locked);
+        return true;
+    }
+    return false;
+}
+
+HHOOK Keyboard::FirstHook() const {
+    const HookEntry* first = m_desktop.hooks().First(WH_KEYBOARD_LL);
+    if (first == nullptr) {
+        return nullptr;
+    }
+    // A program without elevation gets no key meant for an elevated window.
+    if (m_desktop.integrity().ForegroundAboveProgram()) {
+        return nullptr;
+    }
+    return first->handle;
+}
+
+void Keyboard::OfferFront() {
+    if (m_offering) {
+        return;  // the outer call offers what was added meanwhile
+    }
+    m_offering = true;
+    while (!m_pending.empty() && m_pending.front().hook == nullptr) {
+        PendingKey& front = m_pending.front();
+        const HHOOK first = FirstHook();
+        ++m_offers;
+        if (first != nullptr) {
+            front.hook = first;
+            front.deadline = m_desktop.clock().Now() + m_desktop.hooks().LowLevelTimeoutMs();
+            front.inCall = false;
+            break;
+        }
+        const RawKey key = front.key;
+        m_pending.pop_front();
+        Route(key);
+    }
+    m_offering = false;
 }
 
 bool Keyboard::HasWorkFor(const SimThread& thread) const {
     if (m_pending.empty() || thread.kind != SimThread::Kind::Program) {
         return false;
     }
-    const HookEntry* first = m_desktop.hooks().First(WH_KEYBOARD_LL);
-    return first == nullptr || first->threadId == thread.id;
+    const PendingKey& front = m_pending.front();
+    if (front.hook == nullptr || front.inCall) {
+        return false;
+    }
+    const HookEntry* entry = m_desktop.hooks().FindLive(front.hook);
+    // A key whose hook went away moves on from whichever thread looks first.
+    return entry == nullptr || entry->threadId == thread.id;
 }
 
 bool Keyboard::ProcessPendingFor(SimThread& thread) {
     if (!HasWorkFor(thread)) {
         return false;
     }
-    const RawKey key = m_pending.front();
-    m_pending.pop_front();
-    HookEntry* first = m_desktop.hooks().First(WH_KEYBOARD_LL);
-    if (first == nullptr) {
-        Route(key);
+    PendingKey& front = m_pending.front();
+    HookEntry* entry = m_desktop.hooks().FindLive(front.hook);
+    if (entry == nullptr) {
+        front.hook = nullptr;
+        OfferFront();
         return true;
     }
-    KBDLLHOOKSTRUCT record = MakeRecord(key);
-    const LRESULT swallowed = m_desktop.hooks().Call(*first, HC_ACTION, MessageKind(key),
-                                                     reinterpret_cast<LPARAM>(&record));
+    KBDLLHOOKSTRUCT record = MakeRecord(front);
+    const UINT kind = MessageKind(front.key);
+    front.inCall = true;
+    const std::uint64_t offer = m_offers;
+    const LRESULT swallowed =
+        m_desktop.hooks().Call(*entry, HC_ACTION, kind, reinterpret_cast<LPARAM>(&record));
+    if (offer != m_offers) {
+        return true;  // the system stopped waiting meanwhile: the answer comes too late
+    }
+    const RawKey key = m_pending.front().key;
+    m_pending.pop_front();
+    ++m_offers;
     // A swallowed key never reaches the system's key state: GetAsyncKeyState and GetKeyState
     // go on reporting it as they did before the key was pressed.
     if (swallowed == 0) {
         Route(key);
     }
+    OfferFront();
     return true;
 }
 
-KBDLLHOOKSTRUCT Keyboard::MakeRecord(const RawKey& key) const {
+std::optional<std::int64_t> Keyboard::NextDeadline() const {
+    if (m_pending.empty() || m_pending.front().hook == nullptr) {
+        return std::nullopt;
+    }
+    return m_pending.front().deadline;
+}
+
+void Keyboard::RunDue(std::int64_t now) {
+    Hooks& hooks = m_desktop.hooks();
+    while (!m_pending.empty()) {
+        PendingKey& front = m_pending.front();
+        if (front.hook == nullptr || !front.deadline || now < *front.deadline) {
+            return;
+        }
+        // The hook did not answer in time: the system passes the key to the next hook.
+        const HHOOK late = front.hook;
+        const HookEntry* next = hooks.NextAfter(late);
+        const HHOOK nextHook = next != nullptr ? next->handle : nullptr;
+        if (HookEntry* entry = hooks.FindLive(late)) {
+            hooks.NoteTimeout(*entry);
+        }
+        ++m_offers;
+        if (nextHook != nullptr && !m_desktop.integrity().ForegroundAboveProgram()) {
+            front.hook = nextHook;
+            front.deadline = now + hooks.LowLevelTimeoutMs();
+            front.inCall = false;
+            continue;
+        }
+        const RawKey key = front.key;
+        m_pending.pop_front();
+        Route(key);
+        OfferFront();
+    }
+}
+
+KBDLLHOOKSTRUCT Keyboard::MakeRecord(const PendingKey& pending) const {
+    const RawKey& key = pending.key;
     KBDLLHOOKSTRUCT record{};
     record.vkCode = key.virtualKey;
-    record.scanCode = ScanCodeFor(key.virtualKey);
+    record.scanCode = key.scanCode != 0 ? key.scanCode : Layout().ScanCodeFor(key.virtualKey);
     record.time = m_desktop.clock().TickCount();
+    record.dwExtraInfo = pending.extraInfo;
     if (IsExtendedKey(key.virtualKey)) {
         record.flags |= LLKHF_EXTENDED;
     }
@@ -86,6 +224,9 @@ KBDLLHOOKSTRUCT Keyboard::MakeRecord(const RawKey& key) const {
     }
     if (key.up) {
         record.flags |= LLKHF_UP;
+    }
+    if (pending.injected) {
+        record.flags |= LLKHF_INJECTED;
     }
     return record;
 }
@@ -128,6 +269,12 @@ void Keyboard::UpdateState(const RawKey& key) {
     Apply(m_state, key);
 }
 
+void Keyboard::ResynchroniseKeyState() {
+    for (std::size_t key = 0; key < m_state.size(); ++key) {
+        m_state[key] = static_cast<BYTE>((m_state[key] & 0x01) | (m_physical[key] ? 0x80 : 0));
+    }
+}
+
 void Keyboard::NoteTaken(SimThread& thread, const MSG& msg) {
     if (msg.message != WM_KEYDOWN && msg.message != WM_KEYUP && msg.message != WM_SYSKEYDOWN &&
         msg.message != WM_SYSKEYUP) {
@@ -144,7 +291,7 @@ void Keyboard::NoteTaken(SimThread& thread, const MSG& msg) {
     } else if (virtualKey == VK_MENU) {
         virtualKey = extended ? VK_RMENU : VK_LMENU;
     }
-    Apply(thread.keyState, {virtualKey, (msg.lParam & (LPARAM{1} << 31)) != 0});
+    Apply(thread.keyState, {virtualKey, (msg.lParam & (LPARAM{1} << 31)) != 0, 0});
 }
 
 SHORT Keyboard::KeyState(int virtualKey) const {
@@ -184,7 +331,8 @@ void Keyboard::Route(const RawKey& key) {
     if (target == nullptr) {
         return;
     }
-    const UINT scan = ScanCodeFor(key.virtualKey);
+    const UINT scan =
+        (key.scanCode != 0 ? key.scanCode : Layout().ScanCodeFor(key.virtualKey)) & 0xFF;
     DWORD lParam = 1 | (scan << 16);
     if (IsExtendedKey(key.virtualKey)) {
         lParam |= 1u << 24;
@@ -222,7 +370,11 @@ bool Keyboard::RunShellShortcut(const RawKey& key) {
         return true;
     }
     if (key.virtualKey == VK_ESCAPE && IsDown(VK_CONTROL) && !IsDown(VK_MENU)) {
-        OpenStartMenu();
+        if (IsDown(VK_SHIFT)) {
+            StartTaskManager(m_desktop);  // Ctrl+Shift+Esc opens it directly
+        } else {
+            OpenStartMenu();
+        }
         return true;
     }
     return false;
@@ -235,7 +387,7 @@ void Keyboard::SwitchToNextWindow() {
     for (const HWND candidate : tree.TopLevelWindows()) {
         const Window* window = tree.Find(candidate);
         if (candidate != foreground && tree.IsVisible(candidate) && tree.IsEnabled(candidate) &&
-            (window->exStyle & WS_EX_TOOLWINDOW) == 0) {
+            (window->exStyle & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)) == 0) {
             m_desktop.activation().SetForeground(candidate, false);
             return;
         }
@@ -297,8 +449,10 @@ void Keyboard::Click(POINT screen, bool right) {
         downKeys = hit;
     }
     const LPARAM point = client ? clientPoint : screenPoint;
-    if (thread->kind == SimThread::Kind::Foreign) {
-        m_desktop.activation().SetForeground(tree.Root(target), true);
+    const Window* root = tree.Find(tree.Root(target));
+    if (thread->kind == SimThread::Kind::Foreign && root != nullptr &&
+        (root->exStyle & WS_EX_NOACTIVATE) == 0) {
+        m_desktop.activation().SetForeground(root->handle, true);
     }
     Messages& messages = m_desktop.messages();
     messages.PostInput(*thread, messages.MakeMessage(target, down, downKeys, point));
@@ -319,14 +473,18 @@ SHORT Keyboard::AsyncKeyState(int virtualKey) const {
     return result;
 }
 
+const KeyLayout& Keyboard::Layout() const {
+    return KeyLayout::Named(m_desktop.machine().facts().input.keyboardLayout);
+}
+
 UINT Keyboard::MapVirtualKey(UINT code, UINT mapType) const {
     switch (mapType) {
         case MAPVK_VK_TO_VSC:
-            return ScanCodeFor(code);
+            return Layout().ScanCodeFor(code);
         case MAPVK_VSC_TO_VK:
-            return VirtualKeyForScanCode(code);
+            return Layout().VirtualKeyForScanCode(code);
         case MAPVK_VK_TO_CHAR:
-            return UnshiftedCharacter(code);
+            return Layout().CharacterCode(code);
         default:
             return 0;
     }
@@ -336,16 +494,37 @@ bool Keyboard::Translate(const MSG& msg) {
     switch (msg.message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN: {
-            const auto& state = m_desktop.threads().Current().keyState;
+            SimThread& thread = m_desktop.threads().Current();
+            const auto& state = thread.keyState;
             auto down = [&state](UINT key) { return (state[key] & 0x80) != 0; };
+            // Ctrl+Alt is AltGr on a layout that has it.
+            const bool altGr = down(VK_CONTROL) && down(VK_MENU) && msg.message == WM_KEYDOWN;
             const bool control = down(VK_CONTROL) && !down(VK_MENU);
-            const char character = CharacterFor(static_cast<UINT>(msg.wParam), down(VK_SHIFT),
-                                                control, (state[VK_CAPITAL] & 0x01) != 0);
-            if (character != 0) {
-                SimThread& thread = m_desktop.threads().Current();
+            const KeyLayout::Character character =
+                Layout().CharacterFor(static_cast<UINT>(msg.wParam), down(VK_SHIFT), control, altGr,
+                                      (state[VK_CAPITAL] & 0x01) != 0);
+            if (character.value == 0) {
+                return true;
+            }
+            const bool system = msg.message == WM_SYSKEYDOWN;
+            if (character.dead) {
+                thread.deadKey = character.value;
                 m_desktop.messages().PostToThread(
-                    thread, msg.hwnd, msg.message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR,
-                    static_cast<unsigned char>(character), msg.lParam);
+                    thread, msg.hwnd, system ? WM_SYSDEADCHAR : WM_DEADCHAR,
+                    static_cast<unsigned char>(character.value), msg.lParam);
+                return true;
+            }
+            std::string text(1, character.value);
+            if (thread.deadKey != 0) {
+                // A dead key marks the next character, or both come out as they are.
+                const char composed = KeyLayout::Compose(thread.deadKey, character.value);
+                text = composed != 0 ? std::string(1, composed)
+                                     : std::string{thread.deadKey, character.value};
+                thread.deadKey = 0;
+            }
+            for (const char each : text) {
+                m_desktop.messages().PostToThread(thread, msg.hwnd, system ? WM_SYSCHAR : WM_CHAR,
+                                                  static_cast<unsigned char>(each), msg.lParam);
             }
             return true;
         }

@@ -1,5 +1,6 @@
 #include "platform/sim/Machine.h"
 
+#include "platform/Registry.h"
 #include "platform/sim/InternetHandles.h"
 #include "platform/sim/RegistryDefaults.h"
 #include "platform/sim/VirtualClock.h"
@@ -41,7 +42,15 @@ void Machine::RecordChange(std::string call, std::string target, std::string bef
 }
 
 RegistryStore& Machine::registry() {
-    std::call_once(m_registrySetUp, [this] { InstallDefaultRegistry(*m_registry, m_facts); });
+    std::call_once(m_registrySetUp, [this] {
+        InstallDefaultRegistry(*m_registry, m_facts);
+        if (m_facts.standardUser) {
+            // Without elevation every right to change the local machine's hive is refused.
+            constexpr REGSAM kChangeRights = KEY_SET_VALUE | KEY_CREATE_SUB_KEY | 0x00010000 |
+                                             0x00040000 | 0x00080000;  // delete, DAC, owner
+            m_registry->RefuseAccess(HKEY_LOCAL_MACHINE, "", kChangeRights);
+        }
+    });
     return *m_registry;
 }
 

@@ -98,6 +98,24 @@ struct ProcessFacts {
     DWORD threads;
     // Access rights OpenProcess refuses (ERROR_ACCESS_DENIED); all bits: not openable at all.
     DWORD deniedAccess;
+    // Runs elevated (high integrity). A program without elevation may not open it beyond the
+    // limited query right, nor move, show, hide or message its windows, and its low-level hooks
+    // see no key while one of its windows has the foreground.
+    bool elevated = false;
+};
+
+// The keyboard, and how the system waits for low-level hooks.
+struct InputFacts {
+    // The layout's identifier: "00000409" (US), "00020409" (US-International) or "00000407"
+    // (German); the last two have AltGr and dead keys.
+    std::string keyboardLayout = "00000409";
+    // LowLevelHooksTimeout: how long the system waits for a low-level hook before it passes the
+    // key on to the next hook (Windows 10 1709 and later take no more than 1000 ms; 300 ms when
+    // the value is absent).
+    DWORD lowLevelHooksTimeoutMs = 300;
+    // How many time-outs a hook survives; the next one removes it without telling the program
+    // (Windows 7 and later). 0: the system never removes a hook.
+    int hookTimeoutsBeforeRemoval = 10;
 };
 
 // Libraries that can be loaded (by file name, case-insensitive) and entry points that a library
@@ -136,6 +154,12 @@ struct MachineFacts {
     std::vector<ProcessFacts> processes;  // every process but the program itself
     ModuleFacts modules;
     CpuFacts cpu;
+    InputFacts input;
+    // The program runs without elevation (medium integrity), as every program a user starts on
+    // Windows 10/11 with UAC on: writes under HKEY_LOCAL_MACHINE are refused, and the system's
+    // tools that elevate themselves (the task manager) run above it. Off: the program runs
+    // elevated and may do everything.
+    bool standardUser = false;
 
     // The temporary folder GetTempPathA reports (with its trailing backslash); none: it fails.
     std::optional<std::string> tempPath;

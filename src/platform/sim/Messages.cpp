@@ -176,6 +176,23 @@ LRESULT Messages::RunOnThread(SimThread& thread, const std::function<LRESULT()>&
     return item->result;
 }
 
+std::optional<LRESULT> Messages::RunOnThreadWithin(SimThread& thread,
+                                                   const std::function<LRESULT()>& call,
+                                                   std::int64_t timeoutMs) {
+    SimThread& self = m_desktop.threads().Current();
+    if (&thread == &self || thread.kind == SimThread::Kind::Foreign) {
+        return RunOnThread(thread, call);
+    }
+    auto item = std::make_shared<SentItem>();
+    item->call = call;
+    item->sender = &self;
+    thread.queue.Incoming().push_back(item);
+    if (!WaitForReply(self, *item, m_desktop.clock().Now() + timeoutMs)) {
+        return std::nullopt;
+    }
+    return item->result;
+}
+
 void Messages::RunOnThreadLater(SimThread& thread, std::function<LRESULT()> call) {
     if (thread.kind == SimThread::Kind::Foreign) {
         Threads::Impersonation as(m_desktop.threads(), thread);
@@ -448,8 +465,10 @@ bool Messages::IsHung(const SimThread& thread) const {
 
 bool Messages::ActivateOnClick(SimThread& self, const MSG& msg) {
     const HWND root = m_desktop.tree().Root(msg.hwnd);
-    if (root == nullptr || root == self.active) {
-        return true;
+    const Window* rootWindow = m_desktop.tree().Find(root);
+    if (root == nullptr || root == self.active || rootWindow == nullptr ||
+        (rootWindow->exStyle & WS_EX_NOACTIVATE) != 0) {
+        return true;  // a window that does not take activation gets the click as it is
     }
     const bool client = msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST;
     const LRESULT hit = client ? HTCLIENT : static_cast<LRESULT>(msg.wParam);

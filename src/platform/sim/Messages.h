@@ -34,6 +34,11 @@ public:
     LRESULT RunOnWindowThread(HWND hwnd, const std::function<LRESULT()>& call);
     // Runs `call` on `thread` (inline when it is the calling or a foreign thread) and waits.
     LRESULT RunOnThread(SimThread& thread, const std::function<LRESULT()>& call);
+    // As RunOnThread, but waits no longer than `timeoutMs`; no value when the thread did not
+    // answer in time (it then never runs the call).
+    std::optional<LRESULT> RunOnThreadWithin(SimThread& thread,
+                                             const std::function<LRESULT()>& call,
+                                             std::int64_t timeoutMs);
     // Queues `call` to another thread without waiting (activation changes reach other threads
     // this way); a foreign thread runs it at once.
     void RunOnThreadLater(SimThread& thread, std::function<LRESULT()> call);

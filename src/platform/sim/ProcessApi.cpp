@@ -7,6 +7,7 @@
 #include "platform/Kernel.h"
 #include "platform/sim/Desktop.h"
 #include "platform/sim/HandleValues.h"
+#include "platform/sim/Integrity.h"
 #include "platform/sim/Machine.h"
 #include "platform/sim/ProcessExit.h"
 
@@ -114,7 +115,11 @@ HANDLE OpenProcess(DWORD access, BOOL /*inheritHandle*/, DWORD processId) {
         return nullptr;
     }
     const bool own = processId == machine.facts().program.processId;
-    if (!own && (access & process->deniedAccess) != 0) {
+    const DWORD refused =
+        process->deniedAccess | (sim::Desktop::Current().integrity().ProcessAboveProgram(processId)
+                                     ? ~sim::Integrity::kAllowedAccess
+                                     : 0);
+    if (!own && (access & refused) != 0) {
         SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;
     }

@@ -56,6 +56,10 @@ bool Scheduler::IsMyTurn(SimThread& self) {
     return true;
 }
 
+bool Scheduler::TimerCallbackBusy() {
+    return m_desktop.timerQueue().CallbackBusy();
+}
+
 bool Scheduler::IsDecider(SimThread& self) {
     if (self.kind != SimThread::Kind::Program) {
         return false;
@@ -87,7 +91,7 @@ void Scheduler::Wait(SimThread& self, WaitSpec& spec) {
         if (IsReady(self) && IsMyTurn(self)) {
             break;
         }
-        if (IsDecider(self) && !AnyReady() && !baton.HasAcquirers()) {
+        if (IsDecider(self) && !AnyReady() && !baton.HasAcquirers() && !TimerCallbackBusy()) {
             if (AdvanceTime()) {
                 continue;
             }
@@ -105,7 +109,7 @@ void Scheduler::Wait(SimThread& self, WaitSpec& spec) {
         }
         baton.WaitUntil([&] {
             return m_shutdown || (IsReady(self) && IsMyTurn(self)) ||
-                   (IsDecider(self) && !AnyReady());
+                   (IsDecider(self) && !AnyReady() && !TimerCallbackBusy());
         });
     }
     self.wait = outer;
@@ -133,6 +137,7 @@ std::optional<std::int64_t> Scheduler::NextEventTime() {
     }
     consider(m_desktop.timerQueue().NextDue());
     consider(m_desktop.user().NextDue());
+    consider(m_desktop.keyboard().NextDeadline());
     return next;
 }
 
@@ -149,6 +154,7 @@ bool Scheduler::AdvanceTime() {
     clock.AdvanceTo(*next);
     m_desktop.timerQueue().FireDue(clock.Now());
     m_desktop.user().RunDue(clock.Now());
+    m_desktop.keyboard().RunDue(clock.Now());
     return true;
 }
 

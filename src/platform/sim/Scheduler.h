@@ -39,6 +39,8 @@ private:
     bool IsMyTurn(SimThread& self);
     bool IsDecider(SimThread& self);
     bool AnyReady();
+    // A timer-queue callback runs its own code: time stands still until it waits or ends.
+    bool TimerCallbackBusy();
     // Moves the clock to the next event and fires it; false when there is none.
     bool AdvanceTime();
     std::optional<std::int64_t> NextEventTime();

@@ -8,6 +8,7 @@
 #include "platform/sim/Activation.h"
 #include "platform/sim/ClassRegistry.h"
 #include "platform/sim/Desktop.h"
+#include "platform/sim/KeyLayout.h"
 #include "platform/sim/Keyboard.h"
 #include "platform/sim/Machine.h"
 #include "platform/sim/Messages.h"
@@ -22,41 +23,6 @@ namespace {
 
 POINT Centre(const RECT& rect) {
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-}
-
-// The virtual key and the shift a character needs on the US layout.
-std::pair<UINT, bool> KeyForCharacter(char character) {
-    if (character >= 'a' && character <= 'z') {
-        return {static_cast<UINT>(std::toupper(character)), false};
-    }
-    if ((character >= 'A' && character <= 'Z') || (character >= '0' && character <= '9')) {
-        return {static_cast<UINT>(character), character >= 'A'};
-    }
-    constexpr const char* kPlain = " \r\t;=,-./`[\\]'";
-    constexpr UINT kPlainKeys[] = {VK_SPACE,     VK_RETURN,    VK_TAB,        VK_OEM_1, VK_OEM_PLUS,
-                                   VK_OEM_COMMA, VK_OEM_MINUS, VK_OEM_PERIOD, VK_OEM_2, VK_OEM_3,
-                                   VK_OEM_4,     VK_OEM_5,     VK_OEM_6,      VK_OEM_7};
-    for (int i = 0; kPlain[i] != '\0'; ++i) {
-        if (kPlain[i] == character) {
-            return {kPlainKeys[i], false};
-        }
-    }
-    constexpr const char* kShifted = ")!@#$%^&*(";
-    for (int i = 0; kShifted[i] != '\0'; ++i) {
-        if (kShifted[i] == character) {
-            return {static_cast<UINT>('0' + i), true};
-        }
-    }
-    constexpr const char* kShiftedPunctuation = ":+<_>?~{|}\"";
-    constexpr UINT kShiftedKeys[] = {VK_OEM_1,      VK_OEM_PLUS, VK_OEM_COMMA, VK_OEM_MINUS,
-                                     VK_OEM_PERIOD, VK_OEM_2,    VK_OEM_3,     VK_OEM_4,
-                                     VK_OEM_5,      VK_OEM_6,    VK_OEM_7};
-    for (int i = 0; kShiftedPunctuation[i] != '\0'; ++i) {
-        if (kShiftedPunctuation[i] == character) {
-            return {kShiftedKeys[i], true};
-        }
-    }
-    return {0, false};
 }
 
 }  // namespace
@@ -106,25 +72,34 @@ ScriptedUser& ScriptedUser::PressKeys(std::initializer_list<UINT> combination,
     return *this;
 }
 
-ScriptedUser& ScriptedUser::TypeText(std::string_view text, std::int64_t afterMs) {
-    std::string characters(text);
-    Schedule(afterMs, [this, characters] {
-        for (char character : characters) {
-            const auto [key, shift] = KeyForCharacter(character);
-            if (key == 0) {
-                continue;
-            }
-            if (shift) {
-                m_desktop.keyboard().Key(VK_SHIFT, false);
-            }
-            m_desktop.keyboard().Key(key, false);
-            m_desktop.keyboard().Key(key, true);
-            if (shift) {
-                m_desktop.keyboard().Key(VK_SHIFT, true);
+std::function<void()> ScriptedUser::Typing(std::string text) {
+    return [this, text = std::move(text)] {
+        Keyboard& keyboard = m_desktop.keyboard();
+        const KeyLayout& layout =
+            KeyLayout::Named(m_desktop.machine().facts().input.keyboardLayout);
+        for (char character : text) {
+            for (const KeyLayout::Stroke& stroke : layout.StrokesFor(character)) {
+                const UINT modifier = stroke.altGr ? VK_RMENU : stroke.shift ? VK_SHIFT : 0;
+                if (modifier != 0) {
+                    keyboard.Key(modifier, false);
+                }
+                keyboard.Key(stroke.virtualKey, false);
+                keyboard.Key(stroke.virtualKey, true);
+                if (modifier != 0) {
+                    keyboard.Key(modifier, true);
+                }
             }
         }
-    });
+    };
+}
+
+ScriptedUser& ScriptedUser::TypeText(std::string_view text, std::int64_t afterMs) {
+    Schedule(afterMs, Typing(std::string(text)));
     return *this;
+}
+
+void ScriptedUser::TypeTextNow(std::string_view text) {
+    ScheduleAt(m_desktop.clock().Now(), Typing(std::string(text)));
 }
 
 HWND ScriptedUser::Find(const WindowFinder& finder) const {
@@ -222,11 +197,9 @@ ScriptedUser& ScriptedUser::ClickAt(POINT screen, std::int64_t afterMs) {
 }
 
 ScriptedUser& ScriptedUser::StartApplication(const ProcessFacts& process, ForeignWindowSpec window,
-                                             std::int64_t afterMs) {
-    Schedule(afterMs, [this, process, window]() mutable {
-        window.processId = m_desktop.machine().processes().Start(process);
-        const HWND started = m_desktop.foreignWindows().Create(window);
-        m_desktop.activation().SetForeground(started, false);
+                                             std::int64_t afterMs, bool activate) {
+    Schedule(afterMs, [this, process, window, activate] {
+        m_desktop.foreignWindows().StartApplication(process, window, activate);
     });
     return *this;
 }

@@ -77,6 +77,8 @@ public:
     // The user's web browser finishes saving a file (a launch file, say) with this content.
     ScriptedUser& SaveFile(std::string windowsPath, std::string content, std::int64_t afterMs = 0);
     ScriptedUser& TypeText(std::string_view text, std::int64_t afterMs = 0);
+    // Types now, whatever else is scheduled (the candidate typing in a page action).
+    void TypeTextNow(std::string_view text);
     ScriptedUser& Click(const WindowFinder& finder, std::int64_t afterMs = 0);
     ScriptedUser& ClickAt(POINT screen, std::int64_t afterMs = 0);
     // Anything else the user does (in a page, say). It runs inside the desktop's scheduling,
@@ -86,12 +88,23 @@ public:
     // The user starts an application (the task manager, say): its process runs and its window
     // comes up in front, as the shell brings a new application's window. The window's process
     // id is the new process's.
+    // With `activate` false the window comes up without taking the foreground (a notification,
+    // an overlay); a window with WS_EX_NOACTIVATE never takes it.
     ScriptedUser& StartApplication(const ProcessFacts& process, ForeignWindowSpec window,
-                                   std::int64_t afterMs = 0);
+                                   std::int64_t afterMs = 0, bool activate = true);
+
+    // Something the machine does at `dueMs` of the desktop's time (a hung window answering
+    // again), outside the order of the scripted actions.
+    void At(std::int64_t dueMs, std::function<void()> action) {
+        ScheduleAt(dueMs, std::move(action));
+    }
 
     // Someone watching the screen: `observe` runs at that time, reading the desktop (and
     // changing nothing).
     ScriptedUser& Observe(std::function<void()> observe, std::int64_t afterMs = 0);
+
+    // The top-level window (or its control) the finder names now; null when none.
+    HWND Find(const WindowFinder& finder) const;
 
     void ExpectBox(BoxExpectation expectation);
     std::size_t PendingExpectations() const { return m_expectations.size(); }
@@ -108,8 +121,8 @@ public:
 private:
     void Schedule(std::int64_t afterMs, std::function<void()> action);
     void ScheduleAt(std::int64_t due, std::function<void()> action);
+    std::function<void()> Typing(std::string text);
     void PressButton(HWND box, int id);
-    HWND Find(const WindowFinder& finder) const;
     // Where a click on the found window lands: its middle, or its toolbar button's.
     std::optional<POINT> ClickPoint(HWND target, const WindowFinder& finder) const;
 

@@ -53,6 +53,7 @@ struct SimThread {
     // GetKeyState: the keys as of the last key message this thread took (0x80 down, 0x01
     // toggled); GetAsyncKeyState reads the keyboard itself.
     std::array<BYTE, 256> keyState{};
+    char deadKey = 0;  // a dead key's mark waiting for the next character (TranslateMessage)
 };
 
 }  // namespace zr::sim

@@ -101,6 +101,23 @@ bool TimerQueue::Delete(HANDLE queue, HANDLE timer, HANDLE completionEvent, DWOR
     return true;
 }
 
+bool TimerQueue::CallbackBusy() const {
+    return m_running != nullptr && m_timerThread != nullptr && m_timerThread->wait == nullptr;
+}
+
+void TimerQueue::RunOutsideTheBaton(WAITORTIMERCALLBACK callback, PVOID parameter) {
+    // The caller holds the baton once (ThreadMain's guard); the callback takes it in its seam
+    // calls like any other thread, so it runs at the same time as the program's threads.
+    struct Outside {
+        Baton& baton;
+        explicit Outside(Baton& b) : baton(b) { baton.Release(); }
+        ~Outside() { baton.Acquire(); }
+        Outside(const Outside&) = delete;
+        Outside& operator=(const Outside&) = delete;
+    } outside(m_desktop.baton());
+    callback(parameter, TRUE);
+}
+
 std::optional<std::int64_t> TimerQueue::NextDue() const {
     std::optional<std::int64_t> next;
     for (HANDLE handle : m_timers.Handles()) {
@@ -161,7 +178,7 @@ void TimerQueue::ThreadMain() {
         m_running = handle;
         const std::int64_t due = *timer->due;
         ++m_callbacksRun;
-        timer->callback(timer->parameter, TRUE);
+        RunOutsideTheBaton(timer->callback, timer->parameter);
         m_running = nullptr;
         timer = m_timers.Find(handle);
         if (timer == nullptr) {

@@ -1,9 +1,11 @@
-// The default timer queue (CreateTimerQueueTimer): callbacks run on a real thread other than
-// the program's, deterministically. When a callback falls due, the waiting thread hands over,
-// the callback runs to completion on the timer thread (it may call any seam function), then
-// time goes on.
+// The default timer queue (CreateTimerQueueTimer): callbacks run on a real thread of their own,
+// at the same time as the program's threads, as on Windows. A callback falls due when the clock
+// reaches it; it then runs without the desktop's baton (taking it only inside its seam calls),
+// while the program's threads that are ready go on too. The clock does not move on while a
+// callback runs outside the seam, so a callback takes no virtual time unless it waits.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -37,7 +39,9 @@ public:
     void Stop();
 
     // How many callbacks ran (tests use it to see that a deleted timer stays quiet).
-    int CallbacksRun() const { return m_callbacksRun; }
+    int CallbacksRun() const { return m_callbacksRun.load(); }
+    // A callback runs its own code now (not waiting inside a seam call): the clock must wait.
+    bool CallbackBusy() const;
 
 private:
     struct Timer {
@@ -52,6 +56,7 @@ private:
 
     void ThreadMain();
     void StartThread();
+    void RunOutsideTheBaton(WAITORTIMERCALLBACK callback, PVOID parameter);
 
     Desktop& m_desktop;
     HandleTable<Timer, HANDLE> m_timers{0x4000};
@@ -61,7 +66,7 @@ private:
     WaitSpec m_idle;  // what the timer thread waits for between callbacks
     std::thread m_thread;
     bool m_stopping = false;
-    int m_callbacksRun = 0;
+    std::atomic<int> m_callbacksRun{0};
 };
 
 }  // namespace zr::sim

@@ -3,6 +3,7 @@
 #include "platform/User.h"
 #include "platform/sim/ClassRegistry.h"
 #include "platform/sim/DefaultWindowProc.h"
+#include "platform/sim/Integrity.h"
 #include "platform/sim/Keyboard.h"
 #include "platform/sim/MessageRecorder.h"
 #include "platform/sim/Messages.h"
@@ -17,6 +18,9 @@ using sim::SeamCall;
 
 BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     SeamCall call("PostMessageA");
+    if (call.desktop().integrity().Refuses(hwnd)) {
+        return call.Fail<BOOL>(ERROR_ACCESS_DENIED, FALSE);
+    }
     DWORD error = 0;
     return call.desktop().messages().Post(hwnd, message, wParam, lParam, error)
                ? TRUE
@@ -35,12 +39,18 @@ BOOL PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPARAM lPar
 
 LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     SeamCall call("SendMessageA");
+    if (call.desktop().integrity().Refuses(hwnd)) {
+        return call.Fail<LRESULT>(ERROR_ACCESS_DENIED, 0);
+    }
     return call.desktop().messages().Send(hwnd, message, wParam, lParam);
 }
 
 LRESULT SendMessageTimeoutA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,
                             UINT timeout, DWORD_PTR* result) {
     SeamCall call("SendMessageTimeoutA");
+    if (call.desktop().integrity().Refuses(hwnd)) {
+        return call.Fail<LRESULT>(ERROR_ACCESS_DENIED, 0);
+    }
     DWORD error = 0;
     const auto answer = call.desktop().messages().SendWithTimeout(hwnd, message, wParam, lParam,
                                                                   flags, timeout, error);

@@ -1,13 +1,18 @@
 // The seam's functions for show states, positions, placement, z-order and painting on the
 // simulated desktop. Changes to another thread's window are carried out by that thread.
+#include <functional>
 #include <vector>
 
 #include "platform/User.h"
+#include "platform/sim/ForeignWindows.h"
+#include "platform/sim/Integrity.h"
 #include "platform/sim/Messages.h"
 #include "platform/sim/Painting.h"
 #include "platform/sim/SeamCall.h"
 #include "platform/sim/ShowStates.h"
 #include "platform/sim/SystemMetrics.h"
+#include "platform/sim/Threads.h"
+#include "platform/sim/Window.h"
 #include "platform/sim/WindowPositions.h"
 #include "platform/sim/WindowTree.h"
 
@@ -17,23 +22,48 @@ using sim::SeamCall;
 
 namespace {
 
-// ShowWindow and SetWindowPos run on the thread that owns the window.
-BOOL ShowOnOwnerThread(SeamCall& call, HWND hwnd, int command) {
+// A change of a window's show state or position runs on the thread that owns the window. An
+// elevated program's window refuses it from a program without elevation; another program's hung
+// window takes it only when it answers again: an asynchronous request is queued to it and the
+// call returns at once, any other call waits for it.
+BOOL ChangeOnOwnerThread(SeamCall& call, HWND hwnd, bool asynchronous,
+                         const std::function<LRESULT()>& change) {
     sim::Desktop& desktop = call.desktop();
-    if (desktop.tree().Find(hwnd) == nullptr) {
+    const sim::Window* window = desktop.tree().Find(hwnd);
+    if (window == nullptr) {
         return call.Fail<BOOL>(ERROR_INVALID_WINDOW_HANDLE, FALSE);
     }
-    return static_cast<BOOL>(desktop.messages().RunOnWindowThread(
-        hwnd, [&] { return static_cast<LRESULT>(desktop.showStates().Show(hwnd, command)); }));
+    if (desktop.integrity().Refuses(hwnd)) {
+        return call.Fail<BOOL>(ERROR_ACCESS_DENIED, FALSE);
+    }
+    if (window->foreign && window->hung &&
+        desktop.threads().Current().kind != sim::SimThread::Kind::Foreign) {
+        if (asynchronous) {
+            desktop.foreignWindows().Defer(hwnd, [change] { change(); });
+            return TRUE;
+        }
+        if (!desktop.foreignWindows().WaitUntilAnswering(hwnd)) {
+            return call.Fail<BOOL>(ERROR_INVALID_WINDOW_HANDLE, FALSE);
+        }
+    }
+    return static_cast<BOOL>(desktop.messages().RunOnWindowThread(hwnd, change));
+}
+
+BOOL ShowOnOwnerThread(SeamCall& call, HWND hwnd, int command) {
+    sim::Desktop& desktop = call.desktop();
+    return ChangeOnOwnerThread(call, hwnd, false, [&desktop, hwnd, command] {
+        return static_cast<LRESULT>(desktop.showStates().Show(hwnd, command));
+    });
 }
 
 BOOL PositionOnOwnerThread(SeamCall& call, const WINDOWPOS& pos) {
     sim::Desktop& desktop = call.desktop();
-    if (desktop.tree().Find(pos.hwnd) == nullptr || desktop.tree().IsDesktop(pos.hwnd)) {
+    if (desktop.tree().IsDesktop(pos.hwnd)) {
         return call.Fail<BOOL>(ERROR_INVALID_WINDOW_HANDLE, FALSE);
     }
-    return static_cast<BOOL>(desktop.messages().RunOnWindowThread(
-        pos.hwnd, [&] { return static_cast<LRESULT>(desktop.positions().SetPosition(pos)); }));
+    return ChangeOnOwnerThread(
+        call, pos.hwnd, (pos.flags & SWP_ASYNCWINDOWPOS) != 0,
+        [&desktop, pos] { return static_cast<LRESULT>(desktop.positions().SetPosition(pos)); });
 }
 
 }  // namespace
@@ -103,9 +133,10 @@ BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement) {
         return call.Fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
     }
     const WINDOWPLACEMENT record = *placement;
-    return static_cast<BOOL>(desktop.messages().RunOnWindowThread(hwnd, [&] {
-        return static_cast<LRESULT>(desktop.showStates().SetPlacement(hwnd, record));
-    }));
+    return ChangeOnOwnerThread(
+        call, hwnd, (record.flags & WPF_ASYNCWINDOWPLACEMENT) != 0, [&desktop, hwnd, record] {
+            return static_cast<LRESULT>(desktop.showStates().SetPlacement(hwnd, record));
+        });
 }
 
 BOOL GetWindowRect(HWND hwnd, RECT* rect) {

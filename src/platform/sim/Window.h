@@ -23,6 +23,9 @@ struct Window {
     ForeignProcedure foreignProcedure;  // set for windows of other processes
     bool foreign = false;
     bool hung = false;  // a window whose (foreign) thread no longer answers
+    // Asynchronous changes (WPF_ASYNCWINDOWPLACEMENT, SWP_ASYNCWINDOWPOS) waiting for a hung
+    // window to answer again.
+    std::vector<std::function<void()>> deferredChanges;
 
     DWORD style = 0;
     DWORD exStyle = 0;

@@ -13,6 +13,10 @@ HHOOK SetWindowsHookExA(int kind, HOOKPROC proc, HINSTANCE module, DWORD threadI
                                                   ToWindows(module), threadId));
 }
 
+UINT SendInput(UINT count, INPUT* inputs, int size) {
+    return ::SendInput(count, ToWindows(inputs), size);
+}
+
 BOOL UnhookWindowsHookEx(HHOOK hook) {
     return ::UnhookWindowsHookEx(ToWindows(hook));
 }

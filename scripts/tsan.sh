@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The thread sanitizer over the test programs whose code runs on more than one thread: the
+# simulated desktop (its timer-queue thread runs beside the program's), the conformance suite on
+# it, and the lockdown (the process watch's ticks against the user-interface thread). Only these
+# are built, into build-tsan/; a race is a failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZR_TSAN=ON "${launcher[@]}" >/dev/null
+programs=(zr_platform_tests zr_conformance_tests zr_lockdown_tests)
+cmake --build build-tsan -j"$(nproc)" --target "${programs[@]}"
+# Every race is reported; any makes the program fail.
+export TSAN_OPTIONS="second_deadlock_stack=1"
+for program in "${programs[@]}"; do
+    ZR_SOURCE_DIR="$PWD" "build-tsan/tests/$program" --gtest_shuffle --gtest_brief=1
+done

@@ -1,0 +1,74 @@
+// The foreground and activation rules the process watch relies on: giving the foreground to
+// another program's window and taking it back, windows shown without activation, and which
+// window the system activates when the active one is hidden.
+#include "Conformance.h"
+
+namespace zr::conformance {
+namespace {
+
+using ActivationTest = ConformanceTest;
+
+TEST_F(ActivationTest, TheForegroundGoesToAnotherProgramAndComesBack) {
+    const HWND own = CreateOwnWindow("own", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(SetForegroundWindow(own));
+    Pump(20);
+    EXPECT_EQ(GetForegroundWindow(), own);
+    EXPECT_EQ(GetActiveWindow(), own);
+
+    const HWND other = StartOtherProgram();
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(SetForegroundWindow(other));
+    EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == other; }));
+    // The program's thread has no active window while another program's is in front.
+    EXPECT_TRUE(PumpUntil([] { return GetActiveWindow() == nullptr; }));
+
+    EXPECT_TRUE(SetForegroundWindow(own));
+    EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == own; }));
+    EXPECT_EQ(GetActiveWindow(), own);
+}
+
+TEST_F(ActivationTest, AWindowShownWithoutActivationLeavesTheForegroundAlone) {
+    const HWND own = CreateOwnWindow("own", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    ASSERT_TRUE(SetForegroundWindow(own));
+    Pump(20);
+    const HWND quiet = CreateOwnWindow("quiet", WS_POPUP, WS_EX_TOOLWINDOW);
+    ASSERT_NE(quiet, nullptr);
+    ShowWindow(quiet, SW_SHOWNOACTIVATE);
+    Pump(20);
+    EXPECT_TRUE(IsWindowVisible(quiet));
+    EXPECT_EQ(GetForegroundWindow(), own);
+    ShowWindow(quiet, SW_HIDE);
+    ShowWindow(quiet, SW_SHOWNA);
+    Pump(20);
+    EXPECT_EQ(GetForegroundWindow(), own);
+
+    const HWND other = StartOtherProgram();  // shown without activation
+    ASSERT_NE(other, nullptr);
+    Pump(50);
+    EXPECT_TRUE(IsWindowVisible(other));
+    EXPECT_EQ(GetForegroundWindow(), own);
+}
+
+TEST_F(ActivationTest, HidingTheActiveWindowActivatesTheNextWindowThatTakesActivation) {
+    const HWND first = CreateOwnWindow("first", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    ASSERT_TRUE(SetForegroundWindow(first));
+    Pump(20);
+    // Above the first window, but never activated by the system.
+    const HWND overlay = CreateOwnWindow("overlay", WS_POPUP, WS_EX_NOACTIVATE);
+    ShowWindow(overlay, SW_SHOWNA);
+    const HWND second = CreateOwnWindow("second", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    ASSERT_TRUE(first && overlay && second);
+    ASSERT_TRUE(SetForegroundWindow(second));
+    Pump(20);
+    ASSERT_EQ(GetActiveWindow(), second);
+    ShowWindow(second, SW_HIDE);
+    Pump(20);
+    char title[64] = {};
+    GetWindowTextA(GetForegroundWindow(), title, sizeof title);
+    EXPECT_EQ(GetActiveWindow(), first) << "in front: \"" << title << "\"";
+    EXPECT_EQ(GetForegroundWindow(), first);
+}
+
+}  // namespace
+}  // namespace zr::conformance
