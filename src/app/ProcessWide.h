@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bridge/SecondaryWindowsState.h"
 #include "lockdown/HiddenWindowTable.h"
 #include "lockdown/KeyboardFilterState.h"
 #include "lockdown/ProcessBlacklist.h"
@@ -30,6 +31,7 @@ struct ProcessWideState {
     // The operating system's version record, read once at start-up.
     OSVERSIONINFOEXA osVersion{};
     SplashState splash;
+    SecondaryWindowsState secondaryWindows;
 };
 
 // The one instance.

@@ -3,7 +3,9 @@
 #include "app/ASBApp.h"
 #include "app/FormatText.h"
 #include "app/PlatformProbes.h"
+#include "app/ProcessWide.h"
 #include "app/ResourceString.h"
+#include "bridge/FrameOptions.h"
 #include "bridge/PopUpOptions.h"
 #include "bridge/ResultsHandBack.h"
 #include "bridge/SecondaryWindows.h"
@@ -53,7 +55,9 @@ std::string CScriptBridge::SB_GetVersion() {
 
 bool CScriptBridge::SB_PopUp(const std::string& options) {
     Log(FormatText("Opening pop-up %s", options.c_str()));
-    const PopUpOptions parsed = ParsePopUpOptions(options, PopUpScreen::Current());
+    const PopUpOptions parsed =
+        ParsePopUpOptions(options, DefaultPopUpOptions(ProcessWide().secondaryWindows.startScreen),
+                          ScreenSize::Current());
     if (parsed.href.empty()) {
         return false;
     }
@@ -67,7 +71,10 @@ bool CScriptBridge::SB_ClosePopUps() {
 
 bool CScriptBridge::SB_OpenFrame(const std::string& options) {
     Log(FormatText("Opening frame %s", options.c_str()));
-    OpenFrame(options);
+    // An empty address still opens the frame.
+    OpenFrame(ParseFrameOptions(options,
+                                DefaultFrameOptions(ProcessWide().secondaryWindows.startScreen),
+                                ScreenSize::Current()));
     return true;
 }
 

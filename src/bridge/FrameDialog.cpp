@@ -1,0 +1,124 @@
+#include "bridge/FrameDialog.h"
+
+#include "app/ASBApp.h"
+#include "app/ProcessWide.h"
+#include "bridge/FrameButton.h"
+#include "browser/ASBView.h"
+#include "engine/WebBrowser.h"
+#include "framework/CException.h"
+#include "platform/Text.h"
+
+namespace zr {
+namespace {
+
+// No history entry, and the page is not written to the cache.
+constexpr LONG kNavigationFlags = engine::navNoHistory | engine::navNoWriteToCache;
+constexpr UINT kBrowserId = 0;
+
+// The frame's top-left corner in the main browser area `area` (whose corner is 0, 0): centred
+// along its edge, divisions truncating. A frame larger than the area reaches past it.
+POINT CornerAgainstEdge(FramePosition position, const RECT& area, LONG width, LONG height) {
+    switch (position) {
+        case FramePosition::Right:
+            return {area.right - width, (area.bottom - height) / 2};
+        case FramePosition::Bottom:
+            return {(area.right - width) / 2, area.bottom - height};
+        case FramePosition::Left:
+            return {0, (area.bottom - height) / 2};
+        case FramePosition::Top:
+            break;
+    }
+    return {(area.right - width) / 2, 0};
+}
+
+}  // namespace
+
+HWND MainBrowserWindow() {
+    const CASBApp* app = CASBApp::Current();
+    return app != nullptr && app->mainView != nullptr ? app->mainView->BrowserControlWindow()
+                                                      : nullptr;
+}
+
+CFrameDialog::CFrameDialog(const FrameOptions& options)
+    : m_options(options), m_browser(std::make_unique<CWebBrowser2>()) {}
+
+CFrameDialog::~CFrameDialog() {
+    delete m_tab;
+}
+
+BOOL CFrameDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SetWindowText(m_options.title.c_str());
+    const HWND mainBrowser = MainBrowserWindow();
+    RECT area{};
+    ::zr::GetClientRect(mainBrowser, &area);
+    m_width = static_cast<LONG>(m_options.width);
+    m_height = static_cast<LONG>(m_options.height);
+    POINT corner = CornerAgainstEdge(m_options.position, area, m_width, m_height);
+    ::zr::ClientToScreen(mainBrowser, &corner);
+    m_left = corner.x;
+    m_top = corner.y;
+    RECT client{};
+    GetClientRect(&client);
+    m_browser->Create(nullptr, WS_CHILD | WS_VISIBLE, client, this, kBrowserId);
+    SetWindowPos(nullptr, m_left, m_top, m_width, m_height, 0);
+    m_tab = new CFrameButton(m_options, this);
+    try {
+        m_browser->Navigate2(engine::Variant::String(AnsiToWide(m_options.href)),
+                             engine::Variant::Int32(kNavigationFlags),
+                             engine::Variant::String(u"_top"), engine::Variant(),
+                             engine::Variant());
+    } catch (const CException&) {
+        // An address the control refuses (an empty one, say) leaves the frame empty; nothing
+        // is shown to the candidate about it.
+    }
+    return TRUE;
+}
+
+BOOL CFrameDialog::PreTranslateMessage(MSG* msg) {
+    if (IsEnterOrEscapeDown(*msg)) {
+        return m_browser->TranslateKey(msg);
+    }
+    return CWnd::PreTranslateMessage(msg);
+}
+
+void CFrameDialog::OnSize(UINT type, int cx, int cy) {
+    CDialog::OnSize(type, cx, cy);
+    if (m_browser->m_hWnd != nullptr) {
+        m_browser->MoveWindow(0, 0, cx, cy, TRUE);
+    }
+}
+
+void CFrameDialog::OnClose() {
+    if (m_closing == 0) {
+        ShowWindow(SW_HIDE);
+        if (m_tab != nullptr) {
+            m_tab->ShowWindow(SW_SHOW);
+        }
+        return;
+    }
+    DestroyTab();
+    CDialog::OnClose();
+    DestroyWindow();
+}
+
+void CFrameDialog::DestroyTab() {
+    if (m_tab == nullptr) {
+        return;
+    }
+    if (m_tab->m_hWnd != nullptr) {
+        m_tab->DestroyWindow();
+    }
+    delete m_tab;
+    m_tab = nullptr;
+}
+
+void CFrameDialog::PostNcDestroy() {
+    CFrameDialog*& slot = ProcessWide().secondaryWindows.frame;
+    if (slot == this) {
+        slot = nullptr;
+    }
+    delete this;
+}
+
+}  // namespace zr
