@@ -1,6 +1,8 @@
 #include "lib/PageActions.h"
 
 #include "app/ASBApp.h"
+#include "bridge/PopUpDialog.h"
+#include "bridge/PopUpRegistry.h"
 #include "browser/ASBView.h"
 #include "engine/sim/CandidateActions.h"
 #include "engine/sim/SimBrowser.h"
@@ -19,6 +21,16 @@ engine::sim::SimBrowser* MainViewBrowser(engine::sim::SimEngine& browserEngine) 
         return nullptr;
     }
     return browserEngine.FindBrowser(app->mainView->BrowserControlWindow());
+}
+
+// The control the action is for: the registered pop-up's for its address, else the main view's.
+engine::sim::SimBrowser* BrowserFor(engine::sim::SimEngine& browserEngine,
+                                    const PageAction& action) {
+    if (action.popUp.empty()) {
+        return MainViewBrowser(browserEngine);
+    }
+    const CPopUpDialog* popUp = FindPopUp(action.popUp);
+    return popUp != nullptr ? browserEngine.FindBrowser(popUp->browser().m_hWnd) : nullptr;
 }
 
 void Perform(engine::sim::SimBrowser& browser, const PageAction& action) {
@@ -64,7 +76,7 @@ void SchedulePageAction(sim::Desktop& desktop, engine::sim::SimEngine& browserEn
     ScheduleInBrowser(
         desktop, browserEngine,
         [&browserEngine, action] {
-            if (engine::sim::SimBrowser* browser = MainViewBrowser(browserEngine)) {
+            if (engine::sim::SimBrowser* browser = BrowserFor(browserEngine, action)) {
                 Perform(*browser, action);
             }
         },

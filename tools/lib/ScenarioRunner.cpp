@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "app/ProcessWide.h"
+#include "bridge/FrameDialog.h"
 #include "engine/sim/SimEngine.h"
 #include "lib/BrowserRun.h"
 #include "lib/LaunchEncoder.h"
@@ -37,6 +39,18 @@ void BuildMachine(const Scenario& scenario, sim::Desktop& desktop) {
     for (const ScenarioFile& file : scenario.files) {
         machine.files().WriteContent(file.path, file.content);
     }
+}
+
+// What a top-level window is to the browser: one of its pop-ups (with the address it was opened
+// with) or its frame window.
+std::string SecondaryWindowRole(HWND hwnd) {
+    const SecondaryWindowsState& state = ProcessWide().secondaryWindows;
+    for (const auto& [href, window] : state.popUps) {
+        if (window == hwnd) {
+            return "pop-up \"" + href + "\"";
+        }
+    }
+    return state.frame != nullptr && state.frame->m_hWnd == hwnd ? "frame" : "";
 }
 
 PageAction WithDelay(PageAction action, std::int64_t afterMs) {
@@ -85,7 +99,8 @@ void ScriptUser(const Scenario& scenario, sim::Desktop& desktop,
                 user.Observe(
                     [&desktop, &observations, label = action.text] {
                         observations.push_back(
-                            {desktop.clock().Now(), label, DescribeProgramWindows(desktop)});
+                            {desktop.clock().Now(), label,
+                             DescribeProgramWindows(desktop, SecondaryWindowRole)});
                     },
                     action.afterMs);
                 break;
