@@ -4,15 +4,10 @@
 #include "app/ProcessWide.h"
 #include "bridge/FrameButton.h"
 #include "browser/ASBView.h"
-#include "engine/WebBrowser.h"
-#include "framework/CException.h"
-#include "platform/Text.h"
 
 namespace zr {
 namespace {
 
-// No history entry, and the page is not written to the cache.
-constexpr LONG kNavigationFlags = engine::navNoHistory | engine::navNoWriteToCache;
 constexpr UINT kBrowserId = 0;
 
 // The frame's top-left corner in the main browser area `area` (whose corner is 0, 0): centred
@@ -63,30 +58,17 @@ BOOL CFrameDialog::OnInitDialog() {
     m_browser->Create(nullptr, WS_CHILD | WS_VISIBLE, client, this, kBrowserId);
     SetWindowPos(nullptr, m_left, m_top, m_width, m_height, 0);
     m_tab = new CFrameButton(m_options, this);
-    try {
-        m_browser->Navigate2(engine::Variant::String(AnsiToWide(m_options.href)),
-                             engine::Variant::Int32(kNavigationFlags),
-                             engine::Variant::String(u"_top"), engine::Variant(),
-                             engine::Variant());
-    } catch (const CException&) {
-        // An address the control refuses (an empty one, say) leaves the frame empty; nothing
-        // is shown to the candidate about it.
-    }
+    m_browser->NavigateTopWithoutHistory(m_options.href);
     return TRUE;
 }
 
 BOOL CFrameDialog::PreTranslateMessage(MSG* msg) {
-    if (IsEnterOrEscapeDown(*msg)) {
-        return m_browser->TranslateKey(msg);
-    }
-    return CWnd::PreTranslateMessage(msg);
+    return PreTranslateForBrowserDialog(*this, *m_browser, msg);
 }
 
 void CFrameDialog::OnSize(UINT type, int cx, int cy) {
     CDialog::OnSize(type, cx, cy);
-    if (m_browser->m_hWnd != nullptr) {
-        m_browser->MoveWindow(0, 0, cx, cy, TRUE);
-    }
+    m_browser->FillClient(cx, cy);
 }
 
 void CFrameDialog::OnClose() {

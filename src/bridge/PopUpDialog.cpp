@@ -6,16 +6,11 @@
 #include "browser/ASBView.h"
 #include "engine/HtmlDocument.h"
 #include "engine/HtmlWindow.h"
-#include "engine/WebBrowser.h"
 #include "framework/CException.h"
-#include "platform/Input.h"
-#include "platform/Text.h"
 
 namespace zr {
 namespace {
 
-// No history entry, and the page is not written to the cache.
-constexpr LONG kNavigationFlags = engine::navNoHistory | engine::navNoWriteToCache;
 constexpr UINT kBrowserId = 0;
 
 std::shared_ptr<engine::HtmlWindow> WindowOf(const std::shared_ptr<engine::Dispatch>& document) {
@@ -58,14 +53,7 @@ BOOL CPopUpDialog::OnInitDialog() {
     GetClientRect(&client);
     m_browser->Create(nullptr, WS_CHILD | WS_VISIBLE, client, this, kBrowserId);
     SetWindowPos(nullptr, m_left, m_top, m_width, m_height, 0);
-    try {
-        m_browser->Navigate2(
-            engine::Variant::String(AnsiToWide(m_href)), engine::Variant::Int32(kNavigationFlags),
-            engine::Variant::String(u"_top"), engine::Variant(), engine::Variant());
-    } catch (const CException&) {
-        // An address the control refuses leaves the pop-up empty; nothing is shown to the
-        // candidate about it.
-    }
+    m_browser->NavigateTopWithoutHistory(m_href);
     return TRUE;
 }
 
@@ -97,17 +85,12 @@ void CPopUpDialog::SetUpOpener() {
 }
 
 BOOL CPopUpDialog::PreTranslateMessage(MSG* msg) {
-    if (IsEnterOrEscapeDown(*msg)) {
-        return m_browser->TranslateKey(msg);
-    }
-    return CWnd::PreTranslateMessage(msg);
+    return PreTranslateForBrowserDialog(*this, *m_browser, msg);
 }
 
 void CPopUpDialog::OnSize(UINT type, int cx, int cy) {
     CDialog::OnSize(type, cx, cy);
-    if (m_browser->m_hWnd != nullptr) {
-        m_browser->MoveWindow(0, 0, cx, cy, TRUE);
-    }
+    m_browser->FillClient(cx, cy);
 }
 
 void CPopUpDialog::OnClose() {

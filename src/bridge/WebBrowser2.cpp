@@ -3,8 +3,10 @@
 #include <array>
 
 #include "engine/WebBrowser.h"
+#include "framework/CException.h"
 #include "framework/COleControlSite.h"
 #include "platform/Input.h"
+#include "platform/Text.h"
 
 namespace zr {
 
@@ -34,9 +36,26 @@ BOOL CWebBrowser2::TranslateKey(MSG* msg) {
     return browser != nullptr && browser->TranslateAccelerator(*msg) == S_OK ? TRUE : FALSE;
 }
 
-bool IsEnterOrEscapeDown(const MSG& msg) {
-    return msg.message == WM_KEYDOWN && (msg.wParam == static_cast<WPARAM>(VK_RETURN) ||
-                                         msg.wParam == static_cast<WPARAM>(VK_ESCAPE));
+void CWebBrowser2::NavigateTopWithoutHistory(const std::string& url) {
+    try {
+        Navigate2(engine::Variant::String(AnsiToWide(url)),
+                  engine::Variant::Int32(engine::navNoHistory | engine::navNoWriteToCache),
+                  engine::Variant::String(u"_top"), engine::Variant(), engine::Variant());
+    } catch (const CException&) {
+    }
+}
+
+void CWebBrowser2::FillClient(int cx, int cy) {
+    if (m_hWnd != nullptr) {
+        MoveWindow(0, 0, cx, cy, TRUE);
+    }
+}
+
+BOOL PreTranslateForBrowserDialog(CWnd& dialog, CWebBrowser2& browser, MSG* msg) {
+    const bool enterOrEscape =
+        msg->message == WM_KEYDOWN && (msg->wParam == static_cast<WPARAM>(VK_RETURN) ||
+                                       msg->wParam == static_cast<WPARAM>(VK_ESCAPE));
+    return enterOrEscape ? browser.TranslateKey(msg) : dialog.CWnd::PreTranslateMessage(msg);
 }
 
 }  // namespace zr

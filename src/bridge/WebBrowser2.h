@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/Variant.h"
 #include "framework/CWnd.h"
@@ -29,6 +30,12 @@ public:
     void Navigate2(const engine::Variant& url, const engine::Variant& flags,
                    const engine::Variant& targetFrameName, const engine::Variant& postData,
                    const engine::Variant& headers);
+    // Navigate2 to `url` in the top frame with no history entry and nothing written to the
+    // cache (flags 10), no body, no headers. An address the control refuses leaves the page
+    // empty; nothing is shown to the candidate about it.
+    void NavigateTopWithoutHistory(const std::string& url);
+    // Fills a client area of `cx` x `cy` from its corner, once the control's window exists.
+    void FillClient(int cx, int cy);
     // The control's own pre-translation: offers a key message to the control, TRUE when it
     // took it. Not the window's PreTranslateMessage: only the hosting dialog offers it keys.
     BOOL TranslateKey(MSG* msg);
@@ -37,8 +44,9 @@ public:
     const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 };
 
-// A key-down of Enter or Escape: keys the page acts on, which a dialog hosting the control hands
-// to the control instead of treating them as its own OK and Cancel.
-bool IsEnterOrEscapeDown(const MSG& msg);
+// The pre-translation of a dialog that hosts `browser`: a key-down of Enter or Escape goes to the
+// control (the page acts on it), never to the dialog's OK and Cancel; every other message to the
+// plain window's pre-translation, so the dialog does no dialog-key handling of its own.
+BOOL PreTranslateForBrowserDialog(CWnd& dialog, CWebBrowser2& browser, MSG* msg);
 
 }  // namespace zr
