@@ -103,6 +103,16 @@ protected:
         EXPECT_EQ(shown.bottom - shown.top, sideways ? 35 : 14) << position;
         EXPECT_EQ(shown.right - shown.left, sideways ? 14 : 35) << position;
     }
+    // The tab's rectangle on the main view, which it is placed on (its client area starts a
+    // border in from the HTML control's).
+    RECT TabOnView() {
+        const RECT screen = WindowRect(Tab());
+        POINT corners[2] = {{screen.left, screen.top}, {screen.right, screen.bottom}};
+        for (POINT& corner : corners) {
+            ScreenToClient(app.mainView->m_hWnd, &corner);
+        }
+        return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+    }
     static RECT Rect(LONG left, LONG top, LONG width, LONG height) {
         return {left, top, left + width, top + height};
     }
@@ -127,7 +137,7 @@ TEST_F(FrameWindowTest, FrameAndTabSitCentredAgainstTheirEdge) {
                                    c.position + " href=" + kReference);
         ExpectRect(WindowRect(frame.m_hWnd), c.frame, c.position);
         ExpectRect(frame.placement(), c.frame, c.position);
-        ExpectRect(WindowRect(Tab()), c.tab, c.position);
+        ExpectRect(TabOnView(), c.tab, c.position);
         // Both visible; the tab is the main view's child 1200, above the HTML control.
         EXPECT_TRUE(IsWindowVisible(frame.m_hWnd)) << c.position;
         EXPECT_TRUE(IsWindowVisible(Tab())) << c.position;

@@ -123,13 +123,19 @@ TEST_F(PopUpWindowTest, APopUpPageHasNoneOfTheExamPagesHostAnswers) {
     Run();
     CPopUpDialog* popUp = FindPopUp(kNotes);
     ASSERT_NE(popUp, nullptr);
-    // No window.external and no console script; the exam page has both.
-    const std::string probe =
-        "document.title = (window.external ? 'external' : 'none') + ',' + typeof console";
-    RunScriptIn(popUp->browser(), probe);
-    EXPECT_EQ(TitleIn(popUp->browser()), "none,undefined");
-    RunExamScript(probe);
-    EXPECT_EQ(WideToAnsi(app.mainView->GetHtmlDocument()->title()), "external,object");
+    // Neither the system's window.external (the engine's own object has none of its methods)
+    // nor the console script; the exam page has both.
+    auto probe = [](const std::string& who) {
+        return "var answer = 'reached'; try { external.SB_WriteLog('" + who +
+               "'); } catch (e) { answer = 'refused'; } document.title = answer + ',' + "
+               "typeof console";
+    };
+    RunScriptIn(popUp->browser(), probe("from the pop-up"));
+    EXPECT_EQ(TitleIn(popUp->browser()), "refused,undefined");
+    RunExamScript(probe("from the exam"));
+    EXPECT_EQ(WideToAnsi(app.mainView->GetHtmlDocument()->title()), "reached,object");
+    EXPECT_THAT(LastRunLines(), Contains("from the exam"));
+    EXPECT_THAT(LastRunLines(), ::testing::Not(Contains("from the pop-up")));
 }
 
 TEST_F(PopUpWindowTest, OneWindowPerAddressWhichOnlyComesBackWhenAskedAgain) {

@@ -15,10 +15,14 @@ namespace {
 
 using SecondaryWindowsExitTest = SessionFixture;
 
+// The first entry from `from` on of `call` on a window whose description holds `target`, with
+// `after` as its new value when one is given.
 std::size_t IndexOf(const std::vector<sim::JournalEntry>& journal, const std::string& call,
-                    const std::string& target, std::size_t from = 0) {
+                    const std::string& target, std::size_t from = 0,
+                    const std::string& after = "") {
     for (std::size_t i = from; i < journal.size(); ++i) {
-        if (journal[i].call == call && journal[i].target.find(target) != std::string::npos) {
+        if (journal[i].call == call && journal[i].target.find(target) != std::string::npos &&
+            (after.empty() || journal[i].after == after)) {
             return i;
         }
     }
@@ -55,8 +59,8 @@ TEST_F(SecondaryWindowsExitTest, EveryPopUpAndTheFrameGoBeforeTheDesktopIsGivenB
     const std::size_t taskbarBack = IndexOf(journal, "SetWindowPlacement", "Shell_TrayWnd");
     ASSERT_LT(taskbarBack, journal.size());
     std::size_t dialogsGone = 0;
-    for (std::size_t i = IndexOf(journal, "DestroyWindow", "#32770"); i < journal.size();
-         i = IndexOf(journal, "DestroyWindow", "#32770", i + 1)) {
+    for (std::size_t i = IndexOf(journal, "DestroyWindow", "#32770", 0, "destroyed");
+         i < journal.size(); i = IndexOf(journal, "DestroyWindow", "#32770", i + 1, "destroyed")) {
         EXPECT_GT(i, mainGone);
         EXPECT_LT(i, taskbarBack);
         ++dialogsGone;
