@@ -6,7 +6,9 @@
 #include "app/PlatformProbes.h"
 #include "app/Splash.h"
 #include "bridge/MainFrame.h"
+#include "common/ScreenSize.h"
 #include "bridge/ScriptBridge.h"
+#include "bridge/SecondaryWindows.h"
 #include "browser/ASBDoc.h"
 #include "browser/ASBView.h"
 #include "common/FormatText.h"
@@ -63,6 +65,8 @@ CASBApp::CASBApp() : CASBApp(MakeScriptBridge) {}
 
 CASBApp::CASBApp(const ExternalFactory& makeExternal) {
     try {
+        // The pop-up and frame option defaults are taken of the screen the program starts on.
+        ProcessWide().secondaryWindows.startScreen = ScreenSize::Current();
         external = makeExternal();
         hmacKey = kBuiltInHmacKey;
         logPath = DiagnosticLog::PathForToday();
@@ -231,6 +235,7 @@ int CASBApp::ExitInstance() {
     WriteLog(FormatText("Exit %s", FormatLocalTime(_time64(nullptr), "%c").c_str()),
              LogStamp::UtcTime);
     try {
+        DestroySecondaryWindows();
         ShowTaskbars(taskbars);
         if (m_fastUserSwitchingHidden) {
             RestoreFastUserSwitching(fastUserSwitchingLeaveAlone);

@@ -1,11 +1,15 @@
 #include "app/ApplicationKeyboardHost.h"
 
 #include "app/ASBApp.h"
+#include "bridge/PopUpDialog.h"
+#include "bridge/PopUpRegistry.h"
 #include "bridge/ScriptBridge.h"
 #include "browser/ASBView.h"
 #include "engine/HtmlDocument.h"
 #include "engine/HtmlElement.h"
+#include "framework/CException.h"
 #include "platform/Text.h"
+#include "platform/User.h"
 
 namespace zr {
 
@@ -26,13 +30,27 @@ KeyboardFilterSettings ApplicationKeyboardHost::ReadSettings() {
 }
 
 FocusedElement ApplicationKeyboardHost::ReadFocusedElement() {
-    // Pop-ups come with their registry; until then the focus is in the main view's page.
     if (m_app.mainView == nullptr || m_app.mainView->GetBrowser() == nullptr) {
         return FocusedElement{FocusedElement::Kind::NoBrowser, {}, false};
     }
-    const std::shared_ptr<engine::HtmlDocument> document = m_app.mainView->GetHtmlDocument();
-    if (document == nullptr) {
+    // The focus is in the first pop-up (in the registry's order) whose window holds it, else in
+    // the main view's page.
+    std::shared_ptr<engine::Dispatch> documentObject;
+    if (CPopUpDialog* popUp = PopUpContaining(GetFocus())) {
+        try {
+            documentObject = popUp->browser().GetDocument();
+        } catch (const CException&) {
+            documentObject = nullptr;
+        }
+    } else {
+        documentObject = m_app.mainView->GetHtmlDocument();
+    }
+    if (documentObject == nullptr) {
         return FocusedElement{FocusedElement::Kind::NoDocument, {}, false};
+    }
+    const auto document = engine::QueryInterface<engine::HtmlDocument>(documentObject);
+    if (document == nullptr) {
+        return FocusedElement{FocusedElement::Kind::InterfaceRefused, {}, false};
     }
     const std::shared_ptr<engine::HtmlElement> active = document->activeElement();
     if (active == nullptr) {

@@ -14,7 +14,8 @@ public:
     explicit ApplicationKeyboardHost(CASBApp& app) : m_app(app) {}
 
     KeyboardFilterSettings ReadSettings() override;
-    // The active element of the main view's page.
+    // The active element of the page in the pop-up that holds the focus, else of the main
+    // view's page.
     FocusedElement ReadFocusedElement() override;
     HWND MainViewWindow() override;
     HWND MainFrameWindow() override;

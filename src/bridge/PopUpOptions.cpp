@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
 
-#include "platform/User.h"
+#include "bridge/OptionNumbers.h"
 
 namespace zr {
 namespace {
-
-constexpr int kPercent = 100;
 
 bool IsSpace(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
@@ -38,13 +35,10 @@ bool MatchesKeyword(std::string_view key, const char* keyword) {
     return SameLeadingLetters(key, keyword, std::strlen(keyword));
 }
 
-// atol's reading: blanks, a sign, digits; then a share of `whole` when the value ends in "%".
+// atol's reading, then a share of `whole` when the value ends in "%".
 long Measure(const std::string& value, int whole) {
-    const long number = std::strtol(value.c_str(), nullptr, 10);
-    if (!value.empty() && value.back() == '%') {
-        return number * (whole / kPercent);
-    }
-    return number;
+    const long number = LeadingNumber(value);
+    return !value.empty() && value.back() == '%' ? PercentOf(number, whole) : number;
 }
 
 void ApplyResizable(const std::string& value, bool& resizable) {
@@ -55,7 +49,7 @@ void ApplyResizable(const std::string& value, bool& resizable) {
     }
 }
 
-void Apply(std::string_view key, const std::string& value, const PopUpScreen& screen,
+void Apply(std::string_view key, const std::string& value, const ScreenSize& screen,
            PopUpOptions& options) {
     if (MatchesKeyword(key, "href")) {
         options.href = value;
@@ -74,11 +68,7 @@ void Apply(std::string_view key, const std::string& value, const PopUpScreen& sc
 
 }  // namespace
 
-PopUpScreen PopUpScreen::Current() {
-    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-}
-
-PopUpOptions DefaultPopUpOptions(const PopUpScreen& screen) {
+PopUpOptions DefaultPopUpOptions(const ScreenSize& screen) {
     PopUpOptions options;
     options.left = screen.width / 12;
     options.top = screen.height / 12;
@@ -87,8 +77,9 @@ PopUpOptions DefaultPopUpOptions(const PopUpScreen& screen) {
     return options;
 }
 
-PopUpOptions ParsePopUpOptions(std::string_view source, const PopUpScreen& screen) {
-    PopUpOptions options = DefaultPopUpOptions(screen);
+PopUpOptions ParsePopUpOptions(std::string_view source, const PopUpOptions& defaults,
+                               const ScreenSize& screen) {
+    PopUpOptions options = defaults;
     // Commas separate pairs like blanks do, inside quoted values too.
     std::string text(source);
     std::replace(text.begin(), text.end(), ',', ' ');

@@ -5,14 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace zr {
+#include "common/ScreenSize.h"
 
-// The primary screen's size in pixels, which the defaults and percentages are taken of.
-struct PopUpScreen {
-    int width = 0;
-    int height = 0;
-    static PopUpScreen Current();
-};
+namespace zr {
 
 struct PopUpOptions {
     long left = 0;
@@ -23,12 +18,15 @@ struct PopUpOptions {
     std::string href;
 };
 
-// Left 1/12, top 1/12, width 5/12 and height 7/12 of the screen, not resizable, no address.
-PopUpOptions DefaultPopUpOptions(const PopUpScreen& screen);
+// Left 1/12, top 1/12, width 5/12 and height 7/12 of the screen, not resizable, no address. The
+// program takes them once, of the screen it started on.
+PopUpOptions DefaultPopUpOptions(const ScreenSize& screen);
 
-// The defaults overridden by what the text names. Keys are matched by their first letters
-// ignoring case ("widths" is "width"); values end at the closing quote or the next blank (commas
-// count as blanks); a number ending in "%" is a share of the screen in whole pixels per percent.
-PopUpOptions ParsePopUpOptions(std::string_view text, const PopUpScreen& screen);
+// `defaults` overridden by what the text names. Keys are matched by their first letters ignoring
+// case ("widths" is "width"); values end at the closing quote or the next blank (commas count as
+// blanks); a number ending in "%" is a share of `screen` (the screen now) in whole pixels per
+// percent.
+PopUpOptions ParsePopUpOptions(std::string_view text, const PopUpOptions& defaults,
+                               const ScreenSize& screen);
 
 }  // namespace zr

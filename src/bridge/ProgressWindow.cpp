@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/FormatText.h"
-#include "app/ResourceString.h"
+#include "common/ResourceString.h"
 #include "framework/AfxWndClass.h"
 #include "framework/CWinApp.h"
 #include "resources/ResourceIds.h"

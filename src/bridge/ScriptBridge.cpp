@@ -2,10 +2,12 @@
 
 #include "app/ASBApp.h"
 #include "app/PlatformProbes.h"
+#include "bridge/FrameOptions.h"
 #include "bridge/PopUpOptions.h"
 #include "bridge/ResultsHandBack.h"
 #include "bridge/SecondaryWindows.h"
 #include "common/FormatText.h"
+#include "common/ProcessWide.h"
 #include "common/ResourceString.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CWinThread.h"
@@ -53,7 +55,9 @@ std::string CScriptBridge::SB_GetVersion() {
 
 bool CScriptBridge::SB_PopUp(const std::string& options) {
     Log(FormatText("Opening pop-up %s", options.c_str()));
-    const PopUpOptions parsed = ParsePopUpOptions(options, PopUpScreen::Current());
+    const PopUpOptions parsed =
+        ParsePopUpOptions(options, DefaultPopUpOptions(ProcessWide().secondaryWindows.startScreen),
+                          ScreenSize::Current());
     if (parsed.href.empty()) {
         return false;
     }
@@ -67,7 +71,10 @@ bool CScriptBridge::SB_ClosePopUps() {
 
 bool CScriptBridge::SB_OpenFrame(const std::string& options) {
     Log(FormatText("Opening frame %s", options.c_str()));
-    OpenFrame(options);
+    // An empty address still opens the frame.
+    OpenFrame(ParseFrameOptions(options,
+                                DefaultFrameOptions(ProcessWide().secondaryWindows.startScreen),
+                                ScreenSize::Current()));
     return true;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/PlatformProbes.h"
-#include "app/ResourceString.h"
+#include "common/ResourceString.h"
 #include "bridge/MainFrame.h"
 #include "bridge/UpgradeAnswer.h"
 #include "bridge/UpgradeCheckDate.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/ResourceString.h"
+#include "common/ResourceString.h"
 #include "bridge/UpgradeAnswer.h"
 #include "platform/Kernel.h"
 #include "platform/Registry.h"

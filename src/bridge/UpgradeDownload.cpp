@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/FormatText.h"
-#include "app/ResourceString.h"
+#include "common/ResourceString.h"
 #include "bridge/MainFrame.h"
 #include "bridge/ProgressWindow.h"
 #include "bridge/SecondaryWindows.h"

@@ -71,7 +71,7 @@ BOOL CHtmlViewEx::Create(LPCSTR className, LPCSTR windowName, DWORD style, const
     if (!CFormView::Create(className, windowName, style, rect, parent, id, context)) {
         return FALSE;
     }
-    m_pOccManager = std::make_unique<CHtmlOccManager>();
+    m_pOccManager = std::make_unique<CHtmlOccManager>(*this);
     AfxEnableControlContainer(m_pOccManager.get());
     RECT client{};
     GetClientRect(&client);
@@ -91,7 +91,7 @@ BOOL CHtmlViewEx::Create(LPCSTR className, LPCSTR windowName, DWORD style, const
 }
 
 CHtmlControlSite* CHtmlViewEx::GetHtmlControlSite() const {
-    // The manager's last site is the engine control's once Create has succeeded.
+    // The manager keeps the site it made for this view once Create has succeeded.
     return m_pBrowserApp != nullptr && m_pOccManager != nullptr ? m_pOccManager->GetSite()
                                                                 : nullptr;
 }

@@ -8,6 +8,7 @@
 #include "common/HiddenWindowTable.h"
 #include "common/KeyboardFilterState.h"
 #include "common/ProcessBlacklist.h"
+#include "common/SecondaryWindowsState.h"
 #include "platform/Kernel.h"
 
 namespace zr {
@@ -30,6 +31,7 @@ struct ProcessWideState {
     // The operating system's version record, read once at start-up.
     OSVERSIONINFOEXA osVersion{};
     SplashState splash;
+    SecondaryWindowsState secondaryWindows;
 };
 
 // The one instance.

@@ -282,6 +282,7 @@ inline constexpr int SM_CYICON = 12;
 inline constexpr int SM_CXFULLSCREEN = 16;
 inline constexpr int SM_CYFULLSCREEN = 17;
 inline constexpr int SM_CYMENU = 15;
+inline constexpr int SM_CXSIZE = 30;
 inline constexpr int SM_CXFRAME = 32;
 inline constexpr int SM_CYFRAME = 33;
 inline constexpr int SM_CXMINTRACK = 34;

@@ -1,6 +1,6 @@
 // window.external as page script sees it: the 31 methods by name in their table order, the
 // settings and what reads them, the toolbar rule, closing, the log, the version, and the
-// answers of the pop-up and frame methods while no such window exists.
+// answers of the pop-up and frame methods with and without such windows.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -206,19 +206,29 @@ TEST_F(ScriptBridgeTest, ExitAndCloseAskTheMainWindowToCloseWithOrWithoutConfirm
     EXPECT_TRUE(PeekMessageA(&message, frame->m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE));
 }
 
-TEST_F(ScriptBridgeTest, PopUpsAndTheFrameAnswerAsWhenNoneIsOpenAndAreLogged) {
-    EXPECT_EQ(Call(u"SB_PopUp", {engine::Variant::String(u"href='notes.htm',width=50%")}),
-              engine::Variant::Bool(true));
-    EXPECT_EQ(Call(u"SB_PopUp", {engine::Variant::String(u"width=300")}),
-              engine::Variant::Bool(false));
-    EXPECT_EQ(Call(u"SB_ClosePopUps"), engine::Variant::Bool(false));
-    EXPECT_EQ(Call(u"SB_OpenFrame", {engine::Variant::String(u"position=right")}),
-              engine::Variant::Bool(true));
+TEST_F(ScriptBridgeTest, PopUpAndFrameMethodsAnswerWhetherSuchAWindowIsOpenAndAreLogged) {
+    CreateMainWindow();
+    const auto yes = engine::Variant::Bool(true);
+    const auto no = engine::Variant::Bool(false);
+    // Nothing open: nothing to close, show or hide; options without an address open nothing.
+    EXPECT_EQ(Call(u"SB_ClosePopUps"), no);
     for (const char16_t* method : {u"SB_CloseFrame", u"SB_ShowFrame", u"SB_HideFrame"}) {
-        EXPECT_EQ(Call(method), engine::Variant::Bool(false));
+        EXPECT_EQ(Call(method), no);
     }
-    EXPECT_THAT(ViewLog(), ElementsAre("Opening pop-up href='notes.htm',width=50%",
-                                       "Opening pop-up width=300", "Opening frame position=right"));
+    EXPECT_EQ(Call(u"SB_PopUp", {engine::Variant::String(u"width=300")}), no);
+
+    EXPECT_EQ(Call(u"SB_PopUp", {engine::Variant::String(u"href='notes.htm',width=50%")}), yes);
+    EXPECT_EQ(Call(u"SB_OpenFrame", {engine::Variant::String(u"position=right")}), yes);
+    EXPECT_EQ(Call(u"SB_HideFrame"), yes);
+    EXPECT_EQ(Call(u"SB_ShowFrame"), yes);
+    EXPECT_EQ(Call(u"SB_ClosePopUps"), yes);
+    EXPECT_EQ(Call(u"SB_ClosePopUps"), no);
+    EXPECT_EQ(Call(u"SB_CloseFrame"), yes);
+    EXPECT_EQ(Call(u"SB_CloseFrame"), no);
+    RunFor(100);  // the posted closes arrive
+    EXPECT_THAT(ViewLog(),
+                ElementsAre("Opening pop-up width=300", "Opening pop-up href='notes.htm',width=50%",
+                            "Opening frame position=right"));
 }
 
 TEST_F(ScriptBridgeTest, TheObjectOutlivesThePageLettingGoOfIt) {

@@ -87,11 +87,11 @@ TEST_F(ExamSessionTest, EveryRequestOfTheSessionPassesTheServersVerification) {
         desktop().user().ExpectBox(
             {"security processes", std::nullopt, sim::BoxAnswer::PressKey(VK_RETURN)});
         SchedulePageAction(desktop(), browserEngine,
-                           {PageAction::Kind::Click, "next", "", "", 3000});
+                           {PageAction::Kind::Click, "next", "", "", 3000, ""});
         SchedulePageAction(desktop(), browserEngine,
-                           {PageAction::Kind::ChooseFile, "file", kUpload, "answer.bin", 1000});
+                           {PageAction::Kind::ChooseFile, "file", kUpload, "answer.bin", 1000, ""});
         SchedulePageAction(desktop(), browserEngine,
-                           {PageAction::Kind::Submit, "answer", "", "", 100});
+                           {PageAction::Kind::Submit, "answer", "", "", 100, ""});
         // The Refresh command: the last navigation again, with its body.
         ScheduleInBrowser(
             desktop(), browserEngine,

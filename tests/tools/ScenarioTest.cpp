@@ -3,28 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "framework/CCommandLineInfo.h"
 #include "lib/BrowserRun.h"
 #include "lib/Scenario.h"
 #include "lib/ScenarioRunner.h"
 #include "platform/Input.h"
 #include "platform/Registry.h"
+#include "tools/ScenarioFiles.h"
 
 namespace zr::tools {
 namespace {
-
-std::string ScenarioFile(const std::string& name) {
-    const char* sourceDir = std::getenv("ZR_SOURCE_DIR");
-    EXPECT_NE(sourceDir, nullptr);
-    std::ifstream file(std::string(sourceDir != nullptr ? sourceDir : ".") + "/scenarios/" + name);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::string ErrorOf(const std::string& json) {
     try {
@@ -33,17 +21,6 @@ std::string ErrorOf(const std::string& json) {
         return error.what();
     }
     return "no error";
-}
-
-bool HasLine(const Transcript& transcript, const std::string& prefix) {
-    for (const std::string& line : transcript.logLines) {
-        // Stamped lines begin with "HH:MM:SS ".
-        const std::string text = line.size() > 9 && line[2] == ':' ? line.substr(9) : line;
-        if (text.starts_with(prefix)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 TEST(ScenarioParser, ReadsTheMachineTheLaunchAndTheCandidate) {
@@ -244,19 +221,6 @@ TEST(ScenarioRun, TheDemoStartsASessionAndEndsIt) {
 
 // The index of the first journal entry from `from` on for `call` (any call when empty) whose
 // target contains `target` and whose new value is `after` (any when empty); the size when none.
-std::size_t FindEntry(const Transcript& transcript, std::size_t from, const std::string& call,
-                      const std::string& target = {}, const std::string& after = {}) {
-    for (std::size_t i = from; i < transcript.journal.size(); ++i) {
-        const sim::JournalEntry& entry = transcript.journal[i];
-        if ((call.empty() || entry.call == call) &&
-            entry.target.find(target) != std::string::npos &&
-            (after.empty() || entry.after == after)) {
-            return i;
-        }
-    }
-    return transcript.journal.size();
-}
-
 TEST(ScenarioRun, APageThatAllowsLeavingShowsExitAndAltF4AsksBeforeClosing) {
     const Transcript transcript = RunScenario(ParseScenario(ScenarioFile("full-session.json")));
     EXPECT_EQ(transcript.exitCode, 0);

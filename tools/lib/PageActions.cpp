@@ -1,6 +1,8 @@
 #include "lib/PageActions.h"
 
 #include "app/ASBApp.h"
+#include "bridge/PopUpDialog.h"
+#include "bridge/PopUpRegistry.h"
 #include "browser/ASBView.h"
 #include "engine/chromium/ChromiumBrowser.h"
 #include "engine/chromium/ChromiumCandidate.h"
@@ -22,6 +24,16 @@ engine::sim::SimBrowser* MainViewBrowser(engine::sim::SimEngine& browserEngine) 
         return nullptr;
     }
     return browserEngine.FindBrowser(app->mainView->BrowserControlWindow());
+}
+
+// The control the action is for: the registered pop-up's for its address, else the main view's.
+engine::sim::SimBrowser* BrowserFor(engine::sim::SimEngine& browserEngine,
+                                    const PageAction& action) {
+    if (action.popUp.empty()) {
+        return MainViewBrowser(browserEngine);
+    }
+    const CPopUpDialog* popUp = FindPopUp(action.popUp);
+    return popUp != nullptr ? browserEngine.FindBrowser(popUp->browser().m_hWnd) : nullptr;
 }
 
 engine::chromium::ChromiumBrowser* MainViewBrowser(
@@ -77,7 +89,7 @@ void SchedulePageAction(sim::Desktop& desktop, engine::sim::SimEngine& browserEn
     ScheduleInBrowser(
         desktop, browserEngine,
         [&browserEngine, action] {
-            if (engine::sim::SimBrowser* browser = MainViewBrowser(browserEngine)) {
+            if (engine::sim::SimBrowser* browser = BrowserFor(browserEngine, action)) {
                 engine::sim::CandidateActions candidate(*browser);
                 Perform(candidate, action);
             }

@@ -1,6 +1,6 @@
-// What the candidate does inside the exam page: click, focus, type, choose a file, submit a
-// form. Each is scheduled on the desktop's clock and runs on the browser's own thread, in the
-// page the main view shows at that moment.
+// What the candidate does inside the exam page or a pop-up's page: click, focus, type, choose a
+// file, submit a form. Each is scheduled on the desktop's clock and runs on the browser's own
+// thread, in the page the main view (or the pop-up) shows at that moment.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,8 @@ struct PageAction {
     std::string text;      // Type: the characters; ChooseFile: the file's bytes
     std::string fileName;  // ChooseFile
     std::int64_t afterMs = 0;
+    // The address the pop-up was opened with whose page is acted in; empty: the main view's.
+    std::string popUp;
 };
 
 // Schedules `action` after the desktop's earlier scripted actions. The engine must be the one

@@ -101,12 +101,14 @@ sim::WindowFinder ReadFinder(const json& value, const std::string& where) {
     finder.title = fields.String("title");
     finder.controlId = static_cast<int>(fields.Integer("control", -1, -1, 0xFFFF));
     finder.toolbarCommand = static_cast<int>(fields.Integer("button", -1, -1, 0xFFFF));
+    finder.closeButton = fields.Bool("closeButton", false);
     fields.Finish();
     return finder;
 }
 
 // {"click": "id or text"}, {"focus": "id"}, {"type": "text", "into": "id"}, {"submit": "form"},
-// {"chooseFile": {"input": "id", "name": "file name", "content": "..."}}.
+// {"chooseFile": {"input": "id", "name": "file name", "content": "..."}}; with "popUp": the
+// address a pop-up was opened with, in that pop-up's page.
 PageAction ReadPageAction(const json& value, const std::string& where) {
     Fields fields(value, where);
     PageAction action;
@@ -137,6 +139,7 @@ PageAction ReadPageAction(const json& value, const std::string& where) {
         action.text = chosen.String("content");
         chosen.Finish();
     }
+    action.popUp = fields.String("popUp");
     fields.Finish();
     if (action.target.empty()) {
         throw ScenarioError(where + ": a page action needs the element it acts on");

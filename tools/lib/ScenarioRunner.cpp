@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "bridge/FrameDialog.h"
+#include "common/ProcessWide.h"
 #include "engine/chromium/ChromiumEngine.h"
 #include "engine/sim/SimEngine.h"
 #include "lib/BrowserRun.h"
@@ -66,6 +68,18 @@ void BuildMachine(const Scenario& scenario, sim::Desktop& desktop,
     }
 }
 
+// What a top-level window is to the browser: one of its pop-ups (with the address it was opened
+// with) or its frame window.
+std::string SecondaryWindowRole(HWND hwnd) {
+    const SecondaryWindowsState& state = ProcessWide().secondaryWindows;
+    for (const auto& [href, window] : state.popUps) {
+        if (window == hwnd) {
+            return "pop-up \"" + href + "\"";
+        }
+    }
+    return state.frame != nullptr && state.frame->m_hWnd == hwnd ? "frame" : "";
+}
+
 PageAction WithDelay(PageAction action, std::int64_t afterMs) {
     action.afterMs = afterMs;
     return action;
@@ -119,7 +133,8 @@ void ScriptUser(const std::vector<sim::BoxExpectation>& boxes,
                 user.Observe(
                     [&desktop, &observations, label = action.text] {
                         observations.push_back(
-                            {desktop.clock().Now(), label, DescribeProgramWindows(desktop)});
+                            {desktop.clock().Now(), label,
+                             DescribeProgramWindows(desktop, SecondaryWindowRole)});
                     },
                     action.afterMs);
                 break;

@@ -1,6 +1,8 @@
 #include "lib/WindowObservation.h"
 
+#include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "platform/sim/DrawingRecord.h"
 #include "platform/sim/Drawings.h"
@@ -39,6 +41,19 @@ std::string CommandName(int command) {
     return std::to_string(command);
 }
 
+// " turned 1.570795" for text drawn under a turning world transform (radians, positive from
+// the x axis towards the y axis, which points down); nothing for upright text.
+std::string TurnText(const sim::Drawing& drawing) {
+    if (drawing.graphicsMode != GM_ADVANCED || drawing.transform.eM12 == 0.0F) {
+        return {};
+    }
+    const double angle = std::atan2(static_cast<double>(drawing.transform.eM12),
+                                    static_cast<double>(drawing.transform.eM11));
+    char text[32];
+    std::snprintf(text, sizeof text, " turned %.6f", angle);
+    return text;
+}
+
 void DescribeText(sim::Desktop& desktop, HWND hwnd, std::vector<std::string>& lines) {
     for (const sim::Drawing& drawing : desktop.drawings().Of(hwnd)) {
         const auto* text = drawing.As<sim::TextDrawing>();
@@ -50,7 +65,37 @@ void DescribeText(sim::Desktop& desktop, HWND hwnd, std::vector<std::string>& li
                 continue;
             }
             lines.push_back("  text " + ColourText(text->colour) + " \"" + line.text + "\"" +
-                            (line.visibility == sim::LineVisibility::Clipped ? " (cut)" : ""));
+                            (line.visibility == sim::LineVisibility::Clipped ? " (cut)" : "") +
+                            TurnText(drawing));
+        }
+    }
+}
+
+std::string EdgeSides(UINT sides) {
+    constexpr std::pair<UINT, const char*> kSides[] = {
+        {BF_LEFT, "left"}, {BF_TOP, "top"}, {BF_RIGHT, "right"}, {BF_BOTTOM, "bottom"}};
+    std::string text;
+    for (const auto& [side, name] : kSides) {
+        if ((sides & side) != 0) {
+            text += text.empty() ? name : std::string(" ") + name;
+        }
+    }
+    return text;
+}
+
+bool IsOwnerDrawnButton(const sim::Window& window) {
+    return ClassName(window) == "BUTTON" && (window.style & BS_TYPEMASK) == BS_OWNERDRAW;
+}
+
+// An owner-drawn button: its control id and place on the screen, then the edges drawn on it.
+void DescribeOwnerDrawnButton(sim::Desktop& desktop, const sim::Window& button,
+                              std::vector<std::string>& lines) {
+    lines.push_back("  owner-drawn button " + std::to_string(button.id) + " \"" + button.text +
+                    "\" " + sim::DescribeRect(desktop.tree().ScreenWindowRect(button.handle)));
+    for (const sim::Drawing& drawing : desktop.drawings().Of(button.handle)) {
+        if (const auto* edge = drawing.As<sim::EdgeDrawing>()) {
+            lines.push_back(std::string("  edge ") + (edge->edge == EDGE_RAISED ? "raised " : "") +
+                            EdgeSides(edge->sides));
         }
     }
 }
@@ -69,7 +114,7 @@ void DescribeToolbar(const sim::Toolbar& toolbar, std::vector<std::string>& line
 
 }  // namespace
 
-std::vector<std::string> DescribeProgramWindows(sim::Desktop& desktop) {
+std::vector<std::string> DescribeProgramWindows(sim::Desktop& desktop, const WindowRole& roleOf) {
     sim::WindowTree& tree = desktop.tree();
     const DWORD program = desktop.machine().facts().program.processId;
     std::vector<std::string> lines;
@@ -78,12 +123,17 @@ std::vector<std::string> DescribeProgramWindows(sim::Desktop& desktop) {
         if (window == nullptr || window->processId != program || !tree.IsVisible(hwnd)) {
             continue;
         }
+        const std::string role = roleOf ? roleOf(hwnd) : std::string();
         lines.push_back(ClassName(*window) + " \"" + window->text + "\" " +
-                        sim::DescribeRect(tree.ScreenWindowRect(hwnd)));
+                        sim::DescribeRect(tree.ScreenWindowRect(hwnd)) +
+                        (role.empty() ? "" : " " + role));
         DescribeText(desktop, hwnd, lines);
         for (const HWND child : tree.Descendants(hwnd)) {
             if (!tree.IsVisible(child)) {
                 continue;
+            }
+            if (const sim::Window* control = tree.Find(child); IsOwnerDrawnButton(*control)) {
+                DescribeOwnerDrawnButton(desktop, *control, lines);
             }
             DescribeText(desktop, child, lines);
             if (const sim::Toolbar* toolbar = desktop.toolbars().Find(child)) {

@@ -7,7 +7,9 @@
 #include "platform/sim/Desktop.h"
 #include "platform/sim/Dialogs.h"
 #include "platform/sim/Messages.h"
+#include "platform/sim/PaintSession.h"
 #include "platform/sim/ProgressControl.h"
+#include "platform/sim/Threads.h"
 #include "platform/sim/ToolbarControl.h"
 #include "platform/sim/WindowTree.h"
 
@@ -25,6 +27,35 @@ void NotifyClicked(Desktop& desktop, const Window& button) {
     desktop.messages().Send(button.parent, WM_COMMAND,
                             MAKEWPARAM(static_cast<WORD>(button.id), BN_CLICKED),
                             reinterpret_cast<LPARAM>(button.handle));
+}
+
+// An owner-drawn button paints nothing itself: inside its paint it asks its parent to draw the
+// whole item (WM_DRAWITEM), on the paint context, over its client area.
+void RequestOwnerDrawing(Desktop& desktop, Window& button) {
+    const HWND hwnd = button.handle;
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPainting(desktop, hwnd, paint);
+    if (dc == nullptr) {
+        return;
+    }
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = static_cast<UINT>(button.id);
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = (button.style & WS_DISABLED) != 0 ? ODS_DISABLED : 0;
+    if (Pressed(button)) {
+        item.itemState |= ODS_SELECTED;
+    }
+    if (desktop.threads().Current().focus == hwnd) {
+        item.itemState |= ODS_FOCUS;
+    }
+    item.hwndItem = hwnd;
+    item.hDC = dc;
+    item.rcItem = {0, 0, button.client.right - button.client.left,
+                   button.client.bottom - button.client.top};
+    desktop.messages().Send(button.parent, WM_DRAWITEM, static_cast<WPARAM>(button.id),
+                            reinterpret_cast<LPARAM>(&item));
+    EndPainting(desktop, hwnd, dc);
 }
 
 }  // namespace
@@ -73,6 +104,12 @@ LRESULT ButtonProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_KILLFOCUS:
             Pressed(*button) = false;
             return 0;
+        case WM_PAINT:
+            if (type == BS_OWNERDRAW) {
+                RequestOwnerDrawing(desktop, *button);
+                return 0;
+            }
+            return DefaultWindowProc(desktop, hwnd, message, wParam, lParam);
         default:
             return DefaultWindowProc(desktop, hwnd, message, wParam, lParam);
     }

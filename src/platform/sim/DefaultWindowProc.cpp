@@ -27,23 +27,6 @@ bool Contains(const RECT& rect, POINT point) {
            point.y < rect.bottom;
 }
 
-LRESULT HitTest(Desktop& desktop, const Window& window, POINT screen) {
-    const RECT outer = desktop.tree().ScreenWindowRect(window.handle);
-    if (!Contains(outer, screen)) {
-        return HTNOWHERE;
-    }
-    if (Contains(desktop.tree().ScreenClientRect(window.handle), screen)) {
-        return HTCLIENT;
-    }
-    const RECT insets =
-        desktop.metrics().NonClientInsets(window.style & ~WS_CAPTION, window.exStyle, false);
-    if ((window.style & WS_CAPTION) == WS_CAPTION && screen.y >= outer.top + insets.top &&
-        screen.y < outer.top + insets.top + desktop.metrics().Get(SM_CYCAPTION)) {
-        return HTCAPTION;
-    }
-    return HTBORDER;
-}
-
 // WM_WINDOWPOSCHANGED becomes WM_MOVE and WM_SIZE.
 void SendMoveAndSize(Desktop& desktop, Window& window, const WINDOWPOS& pos) {
     const HWND hwnd = window.handle;
@@ -108,6 +91,27 @@ private:
 };
 
 }  // namespace
+
+LRESULT DefaultHitTest(Desktop& desktop, const Window& window, POINT screen) {
+    const RECT outer = desktop.tree().ScreenWindowRect(window.handle);
+    if (!Contains(outer, screen)) {
+        return HTNOWHERE;
+    }
+    if (Contains(desktop.tree().ScreenClientRect(window.handle), screen)) {
+        return HTCLIENT;
+    }
+    const RECT insets =
+        desktop.metrics().NonClientInsets(window.style & ~WS_CAPTION, window.exStyle, false);
+    if ((window.style & WS_CAPTION) == WS_CAPTION && screen.y >= outer.top + insets.top &&
+        screen.y < outer.top + insets.top + desktop.metrics().Get(SM_CYCAPTION)) {
+        // The close button is the caption's last button, at its right end.
+        const bool onClose =
+            (window.style & WS_SYSMENU) != 0 &&
+            screen.x >= outer.right - insets.right - desktop.metrics().Get(SM_CXSIZE);
+        return onClose ? HTCLOSE : HTCAPTION;
+    }
+    return HTBORDER;
+}
 
 int CopyText(const std::string& text, LPSTR buffer, int size) {
     if (buffer == nullptr || size <= 0) {
@@ -185,7 +189,14 @@ LRESULT DefaultWindowProc(Desktop& desktop, HWND hwnd, UINT message, WPARAM wPar
             return 0;
         }
         case WM_NCHITTEST:
-            return HitTest(desktop, *window, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return DefaultHitTest(desktop, *window, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        case WM_NCLBUTTONDOWN:
+            // Windows follows the mouse until the button comes up over the close button; a
+            // scripted click comes up where it went down.
+            if (wParam == static_cast<WPARAM>(HTCLOSE)) {
+                return desktop.messages().Send(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+            }
+            return 0;
         case WM_PAINT: {
             // As BeginPaint and EndPaint: the background is erased, the region validated.
             PAINTSTRUCT paint{};

@@ -5,6 +5,7 @@
 
 #include "platform/sim/Activation.h"
 #include "platform/sim/ClassRegistry.h"
+#include "platform/sim/DefaultWindowProc.h"
 #include "platform/sim/Desktop.h"
 #include "platform/sim/ForeignWindows.h"
 #include "platform/sim/Hooks.h"
@@ -439,7 +440,7 @@ void Keyboard::Click(POINT screen, bool right) {
     const LPARAM clientPoint =
         MAKELPARAM(static_cast<WORD>(screen.x - origin.x), static_cast<WORD>(screen.y - origin.y));
     const LPARAM screenPoint = MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y));
-    const WPARAM hit = client ? HTCLIENT : HTCAPTION;
+    const auto hit = static_cast<WPARAM>(DefaultHitTest(m_desktop, *window, screen));
     UINT down = right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
     UINT up = right ? WM_RBUTTONUP : WM_LBUTTONUP;
     WPARAM downKeys = right ? MK_RBUTTON : MK_LBUTTON;

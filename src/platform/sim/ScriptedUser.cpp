@@ -12,6 +12,7 @@
 #include "platform/sim/Keyboard.h"
 #include "platform/sim/Machine.h"
 #include "platform/sim/Messages.h"
+#include "platform/sim/SystemMetrics.h"
 #include "platform/sim/ToolbarPainting.h"
 #include "platform/sim/Toolbars.h"
 #include "platform/sim/VirtualClock.h"
@@ -134,8 +135,11 @@ ScriptedUser& ScriptedUser::Click(const WindowFinder& finder, std::int64_t after
         }
         const std::optional<POINT> point = ClickPoint(target, finder);
         if (!point) {
-            m_desktop.RecordFailure("a scripted click found no toolbar button of command " +
-                                    std::to_string(finder.toolbarCommand));
+            m_desktop.RecordFailure(finder.closeButton
+                                        ? "a scripted click found no close button on \"" +
+                                              finder.title + "\""
+                                        : "a scripted click found no toolbar button of command " +
+                                              std::to_string(finder.toolbarCommand));
             return;
         }
         m_desktop.keyboard().Click(*point);
@@ -145,6 +149,17 @@ ScriptedUser& ScriptedUser::Click(const WindowFinder& finder, std::int64_t after
 
 std::optional<POINT> ScriptedUser::ClickPoint(HWND target, const WindowFinder& finder) const {
     const RECT window = m_desktop.tree().ScreenWindowRect(target);
+    if (finder.closeButton) {
+        const Window* found = m_desktop.tree().Find(target);
+        if ((found->style & (WS_CAPTION | WS_SYSMENU)) != (WS_CAPTION | WS_SYSMENU)) {
+            return std::nullopt;
+        }
+        const SystemMetrics& metrics = m_desktop.metrics();
+        const RECT frame =
+            metrics.NonClientInsets(found->style & ~WS_CAPTION, found->exStyle, false);
+        return POINT{window.right - frame.right - metrics.Get(SM_CXSIZE) / 2,
+                     window.top + frame.top + metrics.Get(SM_CYCAPTION) / 2};
+    }
     if (finder.toolbarCommand < 0) {
         return Centre(window);
     }

@@ -29,6 +29,8 @@ struct WindowFinder {
     int controlId = -1;
     // A click on a toolbar control lands on the button of this command (-1: the middle).
     int toolbarCommand = -1;
+    // The click lands on the window's caption close button instead of its middle.
+    bool closeButton = false;
 };
 
 struct BoxAnswer {
@@ -123,7 +125,8 @@ private:
     void ScheduleAt(std::int64_t due, std::function<void()> action);
     std::function<void()> Typing(std::string text);
     void PressButton(HWND box, int id);
-    // Where a click on the found window lands: its middle, or its toolbar button's.
+    // Where a click on the found window lands: its middle, its toolbar button's, or its close
+    // button's.
     std::optional<POINT> ClickPoint(HWND target, const WindowFinder& finder) const;
 
     struct Action {

@@ -10,6 +10,8 @@ namespace {
 
 // The classic metrics of a Windows 10 desktop at 96 dots per inch.
 constexpr int kCaption = 23;
+// The width of a caption button (close, maximise, minimise).
+constexpr int kCaptionButton = 36;
 constexpr int kBorder = 1;
 constexpr int kFixedFrame = 3;
 constexpr int kSizingFrame = 4;
@@ -43,8 +45,7 @@ bool IsStockId(LPCSTR name, WORD first, WORD last) {
 
 }  // namespace
 
-SystemMetrics::SystemMetrics(const DesktopOptions& options)
-    : m_monitors(options.monitors) {
+SystemMetrics::SystemMetrics(const DesktopOptions& options) : m_monitors(options.monitors) {
     if (m_monitors.empty()) {
         m_monitors.push_back({{0, 0, 1920, 1080}, true});
     }
@@ -106,6 +107,8 @@ int SystemMetrics::Get(int index) const {
             return primary.bottom - primary.top;
         case SM_CYCAPTION:
             return kCaption;
+        case SM_CXSIZE:
+            return kCaptionButton;
         case SM_CXBORDER:
         case SM_CYBORDER:
             return kBorder;

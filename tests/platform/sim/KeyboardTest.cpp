@@ -316,5 +316,58 @@ TEST_F(KeyboardTest, AClickActivatesAndReachesTheWindowUnderIt) {
     EXPECT_TRUE(clicks.empty());  // a disabled window gets nothing
 }
 
+// A click on the caption's close button is SC_CLOSE and so WM_CLOSE; elsewhere on the caption, or
+// on a caption without a system menu (no close button), it closes nothing.
+TEST_F(KeyboardTest, AClickOnTheCaptionsCloseButtonClosesTheWindow) {
+    static std::vector<std::pair<UINT, WPARAM>> seen;
+    seen.clear();
+    RegisterTestClass(
+        "Captioned", [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (message == WM_NCLBUTTONDOWN || message == WM_SYSCOMMAND || message == WM_CLOSE) {
+                // A system command's low four bits are the system's own.
+                seen.emplace_back(message, message == WM_SYSCOMMAND ? wParam & 0xFFF0 : wParam);
+            }
+            return DefWindowProcA(hwnd, message, wParam, lParam);
+        });
+    auto create = [](DWORD style) {
+        return CreateWindowExA(0, "Captioned", "c", style | WS_VISIBLE, 100, 100, 400, 300, nullptr,
+                               nullptr, nullptr, nullptr);
+    };
+    auto click = [this](POINT point) {
+        {
+            sim::BatonGuard guard(desktop().baton());
+            desktop().user().ClickAt(point);
+        }
+        RunFor(5);
+    };
+    // The caption of a 400-pixel window at (100, 100) with a fixed frame: its close button is
+    // the last SM_CXSIZE pixels before the right frame.
+    const HWND noMenu = create(WS_CAPTION);
+    const RECT client = [&] {
+        RECT rect{};
+        GetClientRect(noMenu, &rect);
+        return rect;
+    }();
+    POINT corner{client.right, 0};
+    ClientToScreen(noMenu, &corner);
+    const POINT closeButton{corner.x - GetSystemMetrics(SM_CXSIZE) / 2,
+                            corner.y - GetSystemMetrics(SM_CYCAPTION) / 2};
+    click(closeButton);
+    EXPECT_TRUE(IsWindow(noMenu));
+    EXPECT_EQ(seen, (std::vector<std::pair<UINT, WPARAM>>{{WM_NCLBUTTONDOWN, HTCAPTION}}));
+    DestroyWindow(noMenu);
+
+    seen.clear();
+    const HWND closable = create(WS_CAPTION | WS_SYSMENU);
+    click({closeButton.x - GetSystemMetrics(SM_CXSIZE), closeButton.y});  // left of the button
+    EXPECT_TRUE(IsWindow(closable));
+    click(closeButton);
+    EXPECT_FALSE(IsWindow(closable));
+    EXPECT_EQ(seen, (std::vector<std::pair<UINT, WPARAM>>{{WM_NCLBUTTONDOWN, HTCAPTION},
+                                                          {WM_NCLBUTTONDOWN, HTCLOSE},
+                                                          {WM_SYSCOMMAND, SC_CLOSE},
+                                                          {WM_CLOSE, 0}}));
+}
+
 }  // namespace
 }  // namespace zr::test

@@ -1,0 +1,44 @@
+#include "tools/ScenarioFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace zr::tools {
+
+std::string ScenarioFile(const std::string& name) {
+    const char* sourceDir = std::getenv("ZR_SOURCE_DIR");
+    EXPECT_NE(sourceDir, nullptr);
+    std::ifstream file(std::string(sourceDir != nullptr ? sourceDir : ".") + "/scenarios/" + name);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool HasLine(const Transcript& transcript, const std::string& prefix) {
+    for (const std::string& line : transcript.logLines) {
+        // Stamped lines begin with "HH:MM:SS ".
+        const std::string text = line.size() > 9 && line[2] == ':' ? line.substr(9) : line;
+        if (text.starts_with(prefix)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::size_t FindEntry(const Transcript& transcript, std::size_t from, const std::string& call,
+                      const std::string& target, const std::string& after) {
+    for (std::size_t i = from; i < transcript.journal.size(); ++i) {
+        const sim::JournalEntry& entry = transcript.journal[i];
+        if ((call.empty() || entry.call == call) &&
+            entry.target.find(target) != std::string::npos &&
+            (after.empty() || entry.after == after)) {
+            return i;
+        }
+    }
+    return transcript.journal.size();
+}
+
+}  // namespace zr::tools

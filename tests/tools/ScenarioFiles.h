@@ -1,0 +1,20 @@
+// Helpers of the scenario tests: the example files and what to look for in a transcript.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "lib/Transcript.h"
+
+namespace zr::tools {
+
+// The text of scenarios/<name> in the source tree.
+std::string ScenarioFile(const std::string& name);
+// Whether the log has a line (its time stamp aside) that begins with `prefix`.
+bool HasLine(const Transcript& transcript, const std::string& prefix);
+// The first journal entry from `from` on with this call (any when empty), whose target contains
+// `target` and whose new value is `after` (any when empty); the journal's size when none.
+std::size_t FindEntry(const Transcript& transcript, std::size_t from, const std::string& call,
+                      const std::string& target = {}, const std::string& after = {});
+
+}  // namespace zr::tools
