@@ -82,6 +82,9 @@ TEST(UpgradeScenario, TheOfferIsDownloadedStartedAndNotAskedForAgainTheSameDay) 
             progressShown || line.find("\"Ardentis Zeruru Upgrade [") != std::string::npos;
     }
     EXPECT_TRUE(progressShown) << transcript.windows[0].lines.at(0);
+    // It ran to its end: the journal names the window with its last caption as it goes.
+    EXPECT_EQ(Entries(transcript, "DestroyWindow", "\"Ardentis Zeruru Upgrade [100%]\"").size(),
+              2u);  // hidden, then destroyed
 
     // The installer saved whole in the temporary folder, then started with its command line,
     // and the next check a week ahead.
