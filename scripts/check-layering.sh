@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Fails when a file outside src/platform/ includes an operating-system header, or when a folder of
-# src/ includes from a layer above its own. Three folders are allowed exactly the operating-system
+# src/ includes from a layer above its own. Four places are allowed exactly the operating-system
 # headers they need: the Windows HTML engine (src/engine/webbrowser/) the SDK's windows.h with the
 # component-runtime and HTML control headers, the Chromium engine (src/engine/chromium/) the POSIX
-# headers that start its browser process and read its pipe, and the Windows programs that drive
-# the smoke run (tests/wine/) windows.h.
+# headers that start its browser process and read its pipe, the Windows programs that drive the
+# smoke run (tests/wine/) windows.h, and the tests' raw HTTP server (which drops connections
+# mid-answer) the POSIX socket headers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 posix='unistd|pthread|dlfcn|fcntl|poll|signal|spawn|sys/[a-z_]+'
@@ -16,6 +17,7 @@ allowed() {  # file, header
         src/engine/webbrowser/*) [[ "$2" =~ ^(windows|${com})$ ]] ;;
         src/engine/chromium/*) [[ "$2" =~ ^(${posix})$ ]] ;;
         tests/wine/*) [[ "$2" == windows ]] ;;
+        tests/support/RawHttpServer.cpp) [[ "$2" =~ ^(${posix})$ ]] ;;
         *) false ;;
     esac
 }
