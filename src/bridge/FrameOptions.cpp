@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "app/KeyValuePairs.h"
-#include "app/TextCase.h"
 #include "bridge/OptionNumbers.h"
+#include "common/TextCase.h"
 
 namespace zr {
 namespace {

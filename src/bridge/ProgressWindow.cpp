@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "app/FormatText.h"
+#include "common/FormatText.h"
 #include "common/ResourceString.h"
 #include "framework/AfxWndClass.h"
 #include "framework/CWinApp.h"

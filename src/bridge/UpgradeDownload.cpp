@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "app/FormatText.h"
-#include "common/ResourceString.h"
 #include "bridge/MainFrame.h"
 #include "bridge/ProgressWindow.h"
 #include "bridge/SecondaryWindows.h"
+#include "common/FormatText.h"
+#include "common/ResourceString.h"
 #include "framework/AfxInet.h"
 #include "framework/AfxMessageBox.h"
 #include "platform/Kernel.h"

@@ -11,8 +11,8 @@
 #include <regex>
 #include <sstream>
 
-#include "app/DiagnosticLog.h"
 #include "browser/RequestTime.h"
+#include "common/DiagnosticLog.h"
 #include "engine/chromium/ChromiumEngine.h"
 #include "engine/chromium/ChromiumProcess.h"
 #include "lib/BrowserRun.h"

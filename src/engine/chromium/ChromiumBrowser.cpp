@@ -97,11 +97,11 @@ bool ChromiumBrowser::SetUpPage() {
         {"Page.setBypassCSP", Json{{"enabled", true}}},
         {"Emulation.setFocusEmulationEnabled", Json{{"enabled", true}}},
         // The browser's own request for the site's icon is held too: the control asks for none.
-        {"Fetch.enable", Json{{"patterns", Json::array({requestStage, responseStage,
-                                                        Json{{"urlPattern", reserved},
-                                                             {"requestStage", "Request"}},
-                                                        Json{{"urlPattern", "*/favicon.ico"},
-                                                             {"requestStage", "Request"}}})}}},
+        {"Fetch.enable",
+         Json{{"patterns",
+               Json::array({requestStage, responseStage,
+                            Json{{"urlPattern", reserved}, {"requestStage", "Request"}},
+                            Json{{"urlPattern", "*/favicon.ico"}, {"requestStage", "Request"}}})}}},
         {"Page.addScriptToEvaluateOnNewDocument",
          Json{{"source", NewDocumentScript(m_engine.token())}}},
     };
@@ -170,8 +170,11 @@ bool ChromiumBrowser::Fire(Raise&& raise) {
 bool ChromiumBrowser::FireBeforeNavigate2(const std::string& url, LONG flags,
                                           const std::string& target, const std::string& body,
                                           const std::string& headers, bool& cancel) {
+    // The event names the control itself, lent for the call: frames have no browser objects of
+    // their own on this engine yet, so a frame's navigation is reported as the page's.
+    const std::shared_ptr<Dispatch> self(std::shared_ptr<Dispatch>(), static_cast<Dispatch*>(this));
     return Fire([&](WebBrowserEvents& events) {
-        events.BeforeNavigate2(FromUtf8(url), flags, FromUtf8(target),
+        events.BeforeNavigate2(self, FromUtf8(url), flags, FromUtf8(target),
                                std::vector<BYTE>(body.begin(), body.end()), FromUtf8(headers),
                                cancel);
     });
