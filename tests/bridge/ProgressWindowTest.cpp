@@ -102,7 +102,7 @@ TEST_F(ProgressWindowTest, IsACaptionedPopUpWithTextBarAndCancelLaidOutByItsFont
 }
 
 TEST_F(ProgressWindowTest, OpensWhereItWasLeftWhenThatIsOnThePrimaryScreen) {
-    const auto placedAt = [this](const char* x, const char* y) {
+    const auto placedAt = [](const char* x, const char* y) {
         WritePrivateProfileStringA("Settings", "X", x, "zeruru.INI");
         WritePrivateProfileStringA("Settings", "Y", y, "zeruru.INI");
         ProgressWindow window;

@@ -76,7 +76,7 @@ protected:
     void Page(PageAction::Kind kind, const std::string& target, std::string text = {},
               std::string fileName = {}) {
         SchedulePageAction(desktop(), browserEngine,
-                           {kind, target, std::move(text), std::move(fileName), 2000});
+                           {kind, target, std::move(text), std::move(fileName), 2000, {}});
     }
     void PressF5() {
         sim::BatonGuard guard(desktop().baton());

@@ -55,6 +55,9 @@ Variant VariantFromTagged(const Json& tagged) {
     if (tag == "s") {
         return Variant::String(FromUtf8(StringField(tagged, "v")));
     }
+    if (tag == "z") {
+        return Variant::Null();
+    }
     return Variant();
 }
 
@@ -64,6 +67,10 @@ Json TaggedFromVariant(const Variant& value) {
             return {{"t", "b"}, {"v", *value.AsBool()}};
         case Variant::Type::Int32:
             return {{"t", "i"}, {"v", *value.AsInt32()}};
+        case Variant::Type::Double:
+            return {{"t", "d"}, {"v", *value.AsDouble()}};
+        case Variant::Type::Null:
+            return {{"t", "z"}};
         case Variant::Type::String:
             return {{"t", "s"}, {"v", ToUtf8(*value.AsString())}};
         case Variant::Type::Dispatch:

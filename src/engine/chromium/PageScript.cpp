@@ -40,12 +40,12 @@ constexpr std::string_view kScriptAfterEndpoint = R"js(';
       case 'number': return {t: 'n', v: is(value, -0) ? '-0' : String_(value)};
       case 'string': return {t: 's', v: value};
       case 'undefined': return {t: 'e'};
-      default: return value === null ? {t: 'e'} : {t: 's', v: String_(value)};
+      default: return value === null ? {t: 'z'} : {t: 's', v: String_(value)};
     }
   }
   function untag(value) {
     if (!value || value.t === 'e') { return undefined; }
-    if (value.t === 'o') { return null; }
+    if (value.t === 'o' || value.t === 'z') { return null; }
     return value.v;
   }
   function settle(answer) {
