@@ -39,7 +39,7 @@ TEST(ReferenceMaterialScenario, PopUpsAndTheFrameComeGoAndLeaveNothingBehind) {
             line.find(std::string("Opening pop-up href='") + kSheet) != std::string::npos;
     }
     EXPECT_EQ(sheetRequests, 2u);
-    EXPECT_TRUE(HasLine(transcript, "log: pop-up answered true"));
+    EXPECT_TRUE(HasLine(transcript, "pop-up answered true"));
     EXPECT_TRUE(HasLine(transcript, "Opening frame width=25%,height=50%,position=right"));
     EXPECT_TRUE(HasLine(transcript, "frame answered true"));
     // Typed in the pop-up through the keyboard filter, sent through window.opener.

@@ -2,6 +2,8 @@
 // the reserved path), and the values must reach the host as the other engines hand them over.
 #include "engine/chromium/HostCallProtocol.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/MemberDispatch.h"
@@ -20,12 +22,12 @@ TEST(HostCallProtocol, DecodesCallsWithTheirValuesAsTheHostExpectsThem) {
     ASSERT_EQ(call.args.size(), 12u);
     EXPECT_EQ(call.args[0], Variant::String(u"caf\u00e9"));
     EXPECT_EQ(call.args[1], Variant::Bool(true));
-    // Whole 32-bit numbers are integers; the rest travel as their script text.
+    // Whole 32-bit numbers are integers; the rest are doubles, as the HTML control hands them.
     EXPECT_EQ(call.args[2], Variant::Int32(12));
-    EXPECT_EQ(call.args[3], Variant::String(u"0.5"));
-    EXPECT_EQ(call.args[4], Variant::String(u"0"));
-    EXPECT_EQ(call.args[5], Variant::String(u"4294967296"));
-    EXPECT_EQ(call.args[6], Variant::String(u"Infinity"));
+    EXPECT_EQ(call.args[3], Variant::Double(0.5));
+    EXPECT_EQ(call.args[4], Variant::Double(-0.0));
+    EXPECT_EQ(call.args[5], Variant::Double(4294967296.0));
+    EXPECT_EQ(call.args[6], Variant::Double(std::numeric_limits<double>::infinity()));
     EXPECT_EQ(call.args[9], Variant::Int32(7));
     for (const std::size_t empty : {7u, 8u, 10u, 11u}) {
         EXPECT_TRUE(call.args[empty].IsEmpty()) << empty;
@@ -35,6 +37,9 @@ TEST(HostCallProtocol, DecodesCallsWithTheirValuesAsTheHostExpectsThem) {
         DecodeHostCall(R"({"op":"put","name":"Mode","value":{"t":"b","v":false}})");
     EXPECT_EQ(put.op, HostCall::Op::Put);
     EXPECT_EQ(put.value, Variant::Bool(false));
+    // A script null stays null, so the bridge can refuse it instead of reading false or "".
+    EXPECT_EQ(DecodeHostCall(R"({"op":"put","name":"Mode","value":{"t":"z"}})").value,
+              Variant::Null());
     const HostCall start =
         DecodeHostCall(R"({"op":"start","url":"http://h/a","top":true,"name":"main"})");
     EXPECT_EQ(start.op, HostCall::Op::Start);
