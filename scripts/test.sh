@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The whole test run on a fresh machine: dependencies, the layering check, the sanitized clang
-# build with every test and the fuzz targets, the plain Release build (GCC, as a user builds it)
-# with every test, short fuzz runs, the Windows cross-build with its installer, and the smoke run
-# of the Windows program under Wine. Each phase prints its time.
+# build with every test and the fuzz targets, the thread sanitizer over the threaded tests, the
+# plain Release build (GCC, as a user builds it) with every test, short fuzz runs, the Windows
+# cross-build with its installer, and the smoke run of the Windows program under Wine. Each phase
+# prints its time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +20,7 @@ phase "Dependencies" scripts/install-deps.sh
 phase "Layering" scripts/check-layering.sh
 phase "Sanitized build" scripts/build.sh
 phase "Tests" bash -c 'cd build && ctest --output-on-failure -j"$(nproc)"'
+phase "Thread sanitizer" scripts/tsan.sh
 phase "Release build" scripts/build-release.sh
 phase "Release tests" bash -c 'cd build-release && ctest --output-on-failure -j"$(nproc)"'
 phase "Fuzz runs" scripts/fuzz.sh

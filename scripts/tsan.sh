@@ -12,6 +12,6 @@ programs=(zr_platform_tests zr_conformance_tests zr_lockdown_tests)
 cmake --build build-tsan -j"$(nproc)" --target "${programs[@]}"
 # Every race is reported; any makes the program fail.
 export TSAN_OPTIONS="second_deadlock_stack=1"
-for program in "${programs[@]}"; do
-    ZR_SOURCE_DIR="$PWD" "build-tsan/tests/$program" --gtest_shuffle --gtest_brief=1
+for path in tests/zr_platform_tests tests/conformance/zr_conformance_tests tests/zr_lockdown_tests; do
+    ZR_SOURCE_DIR="$PWD" "build-tsan/$path" --gtest_shuffle --gtest_brief=1
 done
