@@ -116,15 +116,15 @@ TEST_F(TaskbarTest, ATaskbarIsLookedUpUntilFoundAndThenKept) {
     EXPECT_TRUE(desktop().journal().EntriesFor("SetWindowPlacement").empty());
 
     // The shell comes back: the next call finds its taskbar.
-    sim::ForeignWindowSpec spec;
-    spec.className = sim::ForeignWindows::kTaskbarClass;
-    spec.processId = sim::kExplorerProcessId;
-    spec.rect = {0, 1040, 1920, 1080};
-    spec.style = WS_POPUP;
+    sim::ForeignWindowSetup setup;
+    setup.className = sim::ForeignWindows::kTaskbarClass;
+    setup.processId = sim::kExplorerProcessId;
+    setup.rect = {0, 1040, 1920, 1080};
+    setup.style = WS_POPUP;
     HWND taskbar = nullptr;
     {
         sim::BatonGuard guard(desktop().baton());
-        taskbar = desktop().foreignWindows().Create(spec);
+        taskbar = desktop().foreignWindows().Create(setup);
     }
     HideTaskbars(taskbars);
     EXPECT_EQ(taskbars.primary, taskbar);

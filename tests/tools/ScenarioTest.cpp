@@ -70,7 +70,7 @@ TEST(ScenarioParser, ReadsTheMachineTheLaunchAndTheCandidate) {
     ASSERT_EQ(scenario.registry.size(), 2u);
     EXPECT_EQ(scenario.registry[0].root, HKEY_CURRENT_USER);
     EXPECT_EQ(scenario.registry[1].value, std::nullopt);
-    EXPECT_EQ(scenario.windows[0].spec.showState, SW_SHOWMINIMIZED);
+    EXPECT_EQ(scenario.windows[0].setup.showState, SW_SHOWMINIMIZED);
     EXPECT_TRUE(scenario.windows[0].foreground);
     EXPECT_EQ(scenario.launch, "arsb:about");
     ASSERT_EQ(scenario.boxes.size(), 2u);

@@ -4,14 +4,14 @@
 
 namespace zr::tools {
 
-CommandLine CommandLine::Parse(std::span<const std::string> arguments, const OptionSpec& spec) {
+CommandLine CommandLine::Parse(std::span<const std::string> arguments, const OptionRules& rules) {
     CommandLine line;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const bool looksLikeOption = argument.size() > 1 && argument.front() == '-';
         if (optionsEnded || !looksLikeOption) {
-            if (line.m_positional.size() == spec.maxPositional) {
+            if (line.m_positional.size() == rules.maxPositional) {
                 throw UsageError("unexpected argument \"" + argument + "\"");
             }
             line.m_positional.push_back(argument);
@@ -31,7 +31,7 @@ CommandLine CommandLine::Parse(std::span<const std::string> arguments, const Opt
             name = argument.substr(0, equals);
             value = argument.substr(equals + 1);
         }
-        if (!spec.valueOptions.contains(name)) {
+        if (!rules.valueOptions.contains(name)) {
             throw UsageError("unknown option " + name);
         }
         if (!value) {

@@ -18,7 +18,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct OptionSpec {
+struct OptionRules {
     std::set<std::string> valueOptions;  // e.g. "--url", "-o"
     std::size_t maxPositional = 0;
 };
@@ -27,7 +27,7 @@ class CommandLine {
 public:
     // Throws UsageError for an unknown option, a missing value, a repeated option or too many
     // positional arguments.
-    static CommandLine Parse(std::span<const std::string> arguments, const OptionSpec& spec);
+    static CommandLine Parse(std::span<const std::string> arguments, const OptionRules& rules);
 
     bool help() const { return m_help; }
     const std::vector<std::string>& positional() const { return m_positional; }

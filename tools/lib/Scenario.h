@@ -41,7 +41,7 @@ struct ScenarioFile {
 
 // Another application's window on the desktop at the start.
 struct ScenarioWindow {
-    sim::ForeignWindowSpec spec;
+    sim::ForeignWindowSetup setup;
     bool foreground = false;
     bool hung = false;                      // its program no longer answers
     std::optional<std::int64_t> hungForMs;  // ... until then (none: for good)
@@ -68,14 +68,14 @@ struct ScenarioAction {
     std::vector<UINT> keys;  // Keys: pressed in order, released in reverse
     // Text: typed; SaveFile: the content; Observe: the label; Secure: the option chosen
     std::string text;
-    sim::WindowFinder window;              // Click, Close, Hang
-    std::optional<std::int64_t> forMs;     // Hang: how long (none: for good)
-    POINT point{};                         // ClickAt
-    std::string path;                      // SaveFile
-    PageAction page;                       // Page (its own afterMs is not used)
-    sim::ProcessFacts process{};           // Start: the program started (id 0: the next free)
-    sim::ForeignWindowSpec startedWindow;  // Start: its window, which comes up in front
-    bool activate = true;                  // Start: the window takes the foreground
+    sim::WindowFinder window;               // Click, Close, Hang
+    std::optional<std::int64_t> forMs;      // Hang: how long (none: for good)
+    POINT point{};                          // ClickAt
+    std::string path;                       // SaveFile
+    PageAction page;                        // Page (its own afterMs is not used)
+    sim::ProcessFacts process{};            // Start: the program started (id 0: the next free)
+    sim::ForeignWindowSetup startedWindow;  // Start: its window, which comes up in front
+    bool activate = true;                   // Start: the window takes the foreground
 };
 
 // The assessment server the session runs against: pages by path, served on loopback by the

@@ -245,20 +245,20 @@ static int ReadShowState(const std::string& show, const std::string& where) {
 
 ScenarioWindow ReadWindow(Fields& fields) {
     ScenarioWindow window;
-    window.spec.className = fields.String("class");
-    window.spec.title = fields.String("title");
-    window.spec.processId = fields.Dword("process", sim::kTextEditorProcessId);
+    window.setup.className = fields.String("class");
+    window.setup.title = fields.String("title");
+    window.setup.processId = fields.Dword("process", sim::kTextEditorProcessId);
     if (const json* rect = fields.Find("rect")) {
-        window.spec.rect = ReadRect(*rect, fields.where() + ".rect");
+        window.setup.rect = ReadRect(*rect, fields.where() + ".rect");
     }
-    window.spec.showState = ReadShowState(fields.String("show", "normal"), fields.where());
-    window.spec.visible = fields.Bool("visible", true);
+    window.setup.showState = ReadShowState(fields.String("show", "normal"), fields.where());
+    window.setup.visible = fields.Bool("visible", true);
     constexpr std::pair<const char*, DWORD> kExStyles[] = {{"topmost", WS_EX_TOPMOST},
                                                            {"toolWindow", WS_EX_TOOLWINDOW},
                                                            {"noActivate", WS_EX_NOACTIVATE}};
     for (const auto& [name, exStyle] : kExStyles) {
         if (fields.Bool(name, false)) {
-            window.spec.exStyle |= exStyle;
+            window.setup.exStyle |= exStyle;
         }
     }
     window.foreground = fields.Bool("foreground", false);
@@ -269,7 +269,7 @@ ScenarioWindow ReadWindow(Fields& fields) {
         window.hungForMs = fields.Integer("hungForMs", 0, 1, kLongest);
     }
     fields.Finish();
-    if (window.spec.className.empty()) {
+    if (window.setup.className.empty()) {
         throw ScenarioError(fields.where() + ": a window needs a \"class\"");
     }
     return window;

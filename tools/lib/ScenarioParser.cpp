@@ -218,7 +218,7 @@ void ReadStart(Fields fields, ScenarioAction& action) {
                                 ": the started process's window is its own, new and answering");
         }
     }
-    action.startedWindow = ReadWindow(windowFields).spec;
+    action.startedWindow = ReadWindow(windowFields).setup;
     action.activate = fields.Bool("activate", true);
     fields.Finish();
 }

@@ -47,7 +47,7 @@ void BuildMachine(const Scenario& scenario, sim::Desktop& desktop,
         desktop.clock().SetStart(*scenario.startUtc);
     }
     for (const ScenarioWindow& window : scenario.windows) {
-        const HWND hwnd = desktop.foreignWindows().Create(window.spec);
+        const HWND hwnd = desktop.foreignWindows().Create(window.setup);
         if (window.foreground) {
             desktop.foreignWindows().MakeForeground(hwnd);
         }

@@ -4,6 +4,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/EngineWindowClass.h"
 #include "engine/HtmlDocument.h"
 #include "engine/chromium/ChromiumBrowser.h"
 #include "engine/chromium/ChromiumProcess.h"
@@ -287,15 +288,7 @@ void ChromiumEngine::EnsureWindow() {
     if (m_window != nullptr && IsWindow(m_window)) {
         return;
     }
-    WNDCLASSEXA existing{};
-    existing.cbSize = sizeof existing;
-    if (!GetClassInfoExA(nullptr, kEngineWindowClass, &existing)) {
-        WNDCLASSEXA windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = &ChromiumEngine::WindowProcedure;
-        windowClass.lpszClassName = kEngineWindowClass;
-        RegisterClassExA(&windowClass);
-    }
+    RegisterEngineWindowClass(kEngineWindowClass, &ChromiumEngine::WindowProcedure);
     // A hidden pop-up without owner: never shown, never activated.
     m_window = CreateWindowExA(WS_EX_TOOLWINDOW, kEngineWindowClass, "", WS_POPUP, 0, 0, 0, 0,
                                nullptr, nullptr, nullptr, nullptr);

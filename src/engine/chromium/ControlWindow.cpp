@@ -1,5 +1,6 @@
 #include "engine/chromium/ControlWindow.h"
 
+#include "engine/EngineWindowClass.h"
 #include "engine/chromium/ChromiumBrowser.h"
 #include "platform/Text.h"
 #include "platform/User.h"
@@ -21,16 +22,7 @@ LRESULT ControlWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 }  // namespace
 
 HWND ControlWindow::Create(HWND parent, const RECT& rect, DWORD style, UINT controlId) {
-    WNDCLASSEXA existing{};
-    existing.cbSize = sizeof existing;
-    if (!GetClassInfoExA(nullptr, kClassName, &existing)) {
-        WNDCLASSEXA windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = &ControlWindowProcedure;
-        windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = kClassName;
-        RegisterClassExA(&windowClass);
-    }
+    RegisterEngineWindowClass(kClassName, &ControlWindowProcedure, LoadCursorA(nullptr, IDC_ARROW));
     return CreateWindowExA(0, kClassName, "", style, rect.left, rect.top, rect.right - rect.left,
                            rect.bottom - rect.top, parent,
                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(controlId)), nullptr,

@@ -1,6 +1,6 @@
 #include "engine/sim/BrowserWindow.h"
 
-#include "engine/sim/EngineWindowClass.h"
+#include "engine/EngineWindowClass.h"
 #include "engine/sim/SimBrowser.h"
 #include "platform/User.h"
 

@@ -17,12 +17,12 @@ ForeignBrowser::ForeignBrowser(SimEngine& engine, const std::string& frameClass,
     zr::sim::Desktop& desktop = zr::sim::Desktop::Current();
     {
         zr::sim::BatonGuard guard(desktop.baton());
-        zr::sim::ForeignWindowSpec spec;
-        spec.className = frameClass;
-        spec.title = title;
-        spec.processId = processId;
-        spec.rect = {40, 40, 1000, 760};
-        m_frame = desktop.foreignWindows().Create(spec);
+        zr::sim::ForeignWindowSetup setup;
+        setup.className = frameClass;
+        setup.title = title;
+        setup.processId = processId;
+        setup.rect = {40, 40, 1000, 760};
+        m_frame = desktop.foreignWindows().Create(setup);
     }
     RECT client{};
     GetClientRect(m_frame, &client);

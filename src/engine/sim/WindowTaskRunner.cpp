@@ -1,6 +1,6 @@
 #include "engine/sim/WindowTaskRunner.h"
 
-#include "engine/sim/EngineWindowClass.h"
+#include "engine/EngineWindowClass.h"
 
 namespace zr::engine::sim {
 namespace {

@@ -28,33 +28,33 @@ RECT Inset(const RECT& rect, const RECT& insets) {
 
 ForeignWindows::ForeignWindows(Desktop& desktop) : m_desktop(desktop) {}
 
-HWND ForeignWindows::Create(const ForeignWindowSpec& spec) {
-    SimThread& thread = m_desktop.threads().ForeignThreadOf(spec.processId);
+HWND ForeignWindows::Create(const ForeignWindowSetup& setup) {
+    SimThread& thread = m_desktop.threads().ForeignThreadOf(setup.processId);
     const SystemMetrics& metrics = m_desktop.metrics();
     auto windowClass = std::make_shared<WindowClass>();
-    windowClass->name = spec.className;
+    windowClass->name = setup.className;
 
     auto window = std::make_unique<Window>();
     window->windowClass = windowClass;
     window->foreign = true;
-    window->foreignProcedure = spec.procedure;
-    window->style = spec.style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
-    if (spec.visible) {
+    window->foreignProcedure = setup.procedure;
+    window->style = setup.style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
+    if (setup.visible) {
         window->style |= WS_VISIBLE;
     }
-    window->exStyle = spec.exStyle;
+    window->exStyle = setup.exStyle;
     window->parent = m_desktop.tree().DesktopWindow();
-    window->owner = spec.owner;
-    window->text = spec.title;
+    window->owner = setup.owner;
+    window->text = setup.title;
     window->threadId = thread.id;
-    window->processId = spec.processId;
-    window->normalRect = spec.rect;
-    window->window = spec.rect;
+    window->processId = setup.processId;
+    window->normalRect = setup.rect;
+    window->window = setup.rect;
     const RECT insets = metrics.NonClientInsets(window->style, window->exStyle, false);
-    window->client = Inset(spec.rect, insets);
-    if (spec.showState == SW_SHOWMAXIMIZED) {
+    window->client = Inset(setup.rect, insets);
+    if (setup.showState == SW_SHOWMAXIMIZED) {
         window->style |= WS_MAXIMIZE;
-        const Monitor& monitor = metrics.MonitorFor(spec.rect);
+        const Monitor& monitor = metrics.MonitorFor(setup.rect);
         const bool captioned =
             (window->style & WS_MAXIMIZEBOX) && (window->style & WS_CAPTION) == WS_CAPTION;
         const RECT area = captioned ? metrics.WorkArea(monitor) : monitor.area;
@@ -67,7 +67,7 @@ HWND ForeignWindows::Create(const ForeignWindowSpec& spec) {
                           area.bottom + frame.top};
         window->client = Inset(window->window, insets);
         window->maxPosition = {window->window.left, window->window.top};
-    } else if (spec.showState == SW_SHOWMINIMIZED) {
+    } else if (setup.showState == SW_SHOWMINIMIZED) {
         window->style |= WS_MINIMIZE;
         window->window = {kMinimizedPosition, kMinimizedPosition,
                           kMinimizedPosition + metrics.Get(SM_CXMINIMIZED),
@@ -121,23 +121,23 @@ void ForeignWindows::Defer(HWND hwnd, std::function<void()> change) {
 
 bool ForeignWindows::WaitUntilAnswering(HWND hwnd) {
     SimThread& self = m_desktop.threads().Current();
-    WaitSpec spec;
-    spec.kind = WaitSpec::Kind::Reply;
-    spec.takesSentMessages = true;
-    spec.condition = [this, hwnd] {
+    WaitTerms terms;
+    terms.kind = WaitTerms::Kind::Reply;
+    terms.takesSentMessages = true;
+    terms.condition = [this, hwnd] {
         const Window* waited = m_desktop.tree().Find(hwnd);
         return waited == nullptr || !waited->hung;
     };
     for (;;) {
         m_desktop.messages().ProcessIncoming(self);
         const Window* waited = m_desktop.tree().Find(hwnd);
-        if (waited == nullptr || spec.abandoned || m_desktop.scheduler().ShuttingDown()) {
+        if (waited == nullptr || terms.abandoned || m_desktop.scheduler().ShuttingDown()) {
             return false;
         }
         if (!waited->hung) {
             return true;
         }
-        m_desktop.scheduler().Wait(self, spec);
+        m_desktop.scheduler().Wait(self, terms);
     }
 }
 
@@ -150,7 +150,7 @@ void ForeignWindows::EndProcess(DWORD processId) {
     }
 }
 
-HWND ForeignWindows::StartApplication(const ProcessFacts& process, ForeignWindowSpec window,
+HWND ForeignWindows::StartApplication(const ProcessFacts& process, ForeignWindowSetup window,
                                       bool activate) {
     window.processId = m_desktop.machine().processes().Start(process);
     const HWND started = Create(window);
@@ -169,7 +169,7 @@ void ForeignWindows::CreateDefaultMachine() {
     const RECT primary = metrics.Primary().area;
     const RECT work = metrics.WorkArea(metrics.Primary());
 
-    ForeignWindowSpec tool;
+    ForeignWindowSetup tool;
     tool.className = "ToolWindow";
     tool.processId = kToolWindowProcessId;
     tool.rect = {100, 100, 300, 200};
@@ -178,7 +178,7 @@ void ForeignWindows::CreateDefaultMachine() {
     tool.visible = false;
     Create(tool);
 
-    ForeignWindowSpec calculator;
+    ForeignWindowSetup calculator;
     calculator.className = "Calculator";
     calculator.title = "Calculator";
     calculator.processId = kCalculatorProcessId;
@@ -186,7 +186,7 @@ void ForeignWindows::CreateDefaultMachine() {
     calculator.showState = SW_SHOWMINIMIZED;
     Create(calculator);
 
-    ForeignWindowSpec editor;
+    ForeignWindowSetup editor;
     editor.className = "TextEditor";
     editor.title = "notes.txt - Text Editor";
     editor.processId = kTextEditorProcessId;
@@ -194,14 +194,14 @@ void ForeignWindows::CreateDefaultMachine() {
     editor.showState = SW_SHOWMAXIMIZED;
     Create(editor);
 
-    ForeignWindowSpec mail;
+    ForeignWindowSetup mail;
     mail.className = "MailClient";
     mail.title = "Inbox - Mail";
     mail.processId = kMailClientProcessId;
     mail.rect = {300, 120, 1500, 900};
     const HWND mailWindow = Create(mail);
 
-    ForeignWindowSpec taskbar;
+    ForeignWindowSetup taskbar;
     taskbar.className = kTaskbarClass;
     taskbar.processId = kExplorerProcessId;
     taskbar.rect = {primary.left, work.bottom, primary.right, primary.bottom};
@@ -212,7 +212,7 @@ void ForeignWindows::CreateDefaultMachine() {
         if (monitor.primary) {
             continue;
         }
-        ForeignWindowSpec secondary = taskbar;
+        ForeignWindowSetup secondary = taskbar;
         secondary.className = kSecondaryTaskbarClass;
         secondary.rect = {monitor.area.left, monitor.area.bottom - SystemMetrics::kTaskbarHeight,
                           monitor.area.right, monitor.area.bottom};

@@ -16,7 +16,7 @@ namespace zr::sim {
 
 class Desktop;
 
-struct ForeignWindowSpec {
+struct ForeignWindowSetup {
     std::string className;
     std::string title;
     DWORD processId = 0;
@@ -35,7 +35,7 @@ public:
 
     // Created on top of its band, without creation messages (the other application made it
     // long ago) and without taking the foreground.
-    HWND Create(const ForeignWindowSpec& spec);
+    HWND Create(const ForeignWindowSetup& setup);
     void SetProcedure(HWND hwnd, ForeignProcedure procedure);
     // A hung window's thread answers no message (SendMessageTimeoutA times out). Also for a
     // window that stands in for another program's, made by this one (another browser's page).
@@ -54,7 +54,7 @@ public:
     void MakeForeground(HWND hwnd);
     // Another program starts: its process runs and its window comes up on top of its band,
     // taking the foreground when `activate` holds and the window can take activation.
-    HWND StartApplication(const ProcessFacts& process, ForeignWindowSpec window, bool activate);
+    HWND StartApplication(const ProcessFacts& process, ForeignWindowSetup window, bool activate);
 
     // The default machine: the taskbar(s), a maximised text editor, a mail client, a
     // minimised calculator and an invisible tool window.

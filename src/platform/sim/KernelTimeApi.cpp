@@ -13,15 +13,15 @@ using sim::SeamCall;
 void Sleep(DWORD milliseconds) {
     SeamCall call("Sleep");
     sim::Desktop& desktop = call.desktop();
-    sim::WaitSpec spec;
-    spec.kind = sim::WaitSpec::Kind::Sleep;
+    sim::WaitTerms terms;
+    terms.kind = sim::WaitTerms::Kind::Sleep;
     if (milliseconds != 0xFFFFFFFF) {  // INFINITE sleeps until the run is stopped
-        spec.deadline = desktop.clock().Now() + milliseconds;
+        terms.deadline = desktop.clock().Now() + milliseconds;
     }
     do {
-        desktop.scheduler().Wait(call.thread(), spec);
-    } while (!spec.abandoned && !desktop.scheduler().ShuttingDown() &&
-             (!spec.deadline || desktop.clock().Now() < *spec.deadline));
+        desktop.scheduler().Wait(call.thread(), terms);
+    } while (!terms.abandoned && !desktop.scheduler().ShuttingDown() &&
+             (!terms.deadline || desktop.clock().Now() < *terms.deadline));
 }
 
 DWORD GetTickCount() {

@@ -205,37 +205,37 @@ void Messages::RunOnThreadLater(SimThread& thread, std::function<LRESULT()> call
 }
 
 bool Messages::WaitForReply(SimThread& self, SentItem& item, std::optional<std::int64_t> deadline) {
-    WaitSpec spec;
-    spec.kind = WaitSpec::Kind::Reply;
-    spec.deadline = deadline;
-    spec.condition = [&item] { return item.done; };
-    spec.takesSentMessages = true;
+    WaitTerms terms;
+    terms.kind = WaitTerms::Kind::Reply;
+    terms.deadline = deadline;
+    terms.condition = [&item] { return item.done; };
+    terms.takesSentMessages = true;
     for (;;) {
         ProcessIncoming(self);
         if (item.done) {
             return true;
         }
-        if (spec.abandoned || m_desktop.scheduler().ShuttingDown() ||
+        if (terms.abandoned || m_desktop.scheduler().ShuttingDown() ||
             (deadline && m_desktop.clock().Now() >= *deadline)) {
             item.abandoned = true;
             return false;
         }
-        m_desktop.scheduler().Wait(self, spec);
+        m_desktop.scheduler().Wait(self, terms);
     }
 }
 
 void Messages::WaitForNothing(SimThread& self, std::optional<std::int64_t> deadline) {
-    WaitSpec spec;
-    spec.kind = WaitSpec::Kind::Reply;
-    spec.deadline = deadline;
-    spec.takesSentMessages = true;
+    WaitTerms terms;
+    terms.kind = WaitTerms::Kind::Reply;
+    terms.deadline = deadline;
+    terms.takesSentMessages = true;
     for (;;) {
         ProcessIncoming(self);
-        if (spec.abandoned || m_desktop.scheduler().ShuttingDown() ||
+        if (terms.abandoned || m_desktop.scheduler().ShuttingDown() ||
             (deadline && m_desktop.clock().Now() >= *deadline)) {
             return;
         }
-        m_desktop.scheduler().Wait(self, spec);
+        m_desktop.scheduler().Wait(self, terms);
     }
 }
 
@@ -371,12 +371,12 @@ bool Messages::Get(SimThread& self, MSG& msg, const MessageFilter& filter) {
             msg = *taken;
             return msg.message != WM_QUIT;
         }
-        WaitSpec spec;
-        spec.kind = WaitSpec::Kind::Messages;
-        spec.condition = [this, &self, &filter] { return HasRetrievable(self, filter); };
-        spec.takesSentMessages = true;
-        m_desktop.scheduler().Wait(self, spec);
-        if ((spec.abandoned || m_desktop.scheduler().ShuttingDown()) &&
+        WaitTerms terms;
+        terms.kind = WaitTerms::Kind::Messages;
+        terms.condition = [this, &self, &filter] { return HasRetrievable(self, filter); };
+        terms.takesSentMessages = true;
+        m_desktop.scheduler().Wait(self, terms);
+        if ((terms.abandoned || m_desktop.scheduler().ShuttingDown()) &&
             !HasRetrievable(self, filter) && !self.queue.HasIncoming()) {
             msg = MakeMessage(nullptr, WM_QUIT, 0, 0);
             return false;
@@ -405,10 +405,10 @@ bool Messages::Peek(SimThread& self, MSG& msg, const MessageFilter& filter, UINT
     }
     // An empty look costs a millisecond, so that a polling loop sees time pass and lets due
     // events happen instead of spinning on a frozen clock.
-    WaitSpec spec;
-    spec.kind = WaitSpec::Kind::Sleep;
-    spec.deadline = m_desktop.clock().Now() + 1;
-    m_desktop.scheduler().Wait(self, spec);
+    WaitTerms terms;
+    terms.kind = WaitTerms::Kind::Sleep;
+    terms.deadline = m_desktop.clock().Now() + 1;
+    m_desktop.scheduler().Wait(self, terms);
     return false;
 }
 
@@ -418,11 +418,11 @@ void Messages::WaitForMessage(SimThread& self) {
     if (HasRetrievable(self, any)) {
         return;
     }
-    WaitSpec spec;
-    spec.kind = WaitSpec::Kind::Messages;
-    spec.condition = [this, &self, &any] { return HasRetrievable(self, any); };
-    spec.takesSentMessages = true;
-    m_desktop.scheduler().Wait(self, spec);
+    WaitTerms terms;
+    terms.kind = WaitTerms::Kind::Messages;
+    terms.condition = [this, &self, &any] { return HasRetrievable(self, any); };
+    terms.takesSentMessages = true;
+    m_desktop.scheduler().Wait(self, terms);
     ProcessIncoming(self);
 }
 
@@ -457,7 +457,7 @@ LRESULT Messages::Dispatch(SimThread& self, const MSG& msg) {
 }
 
 bool Messages::IsHung(const SimThread& thread) const {
-    if (thread.wait != nullptr && thread.wait->kind == WaitSpec::Kind::Messages) {
+    if (thread.wait != nullptr && thread.wait->kind == WaitTerms::Kind::Messages) {
         return false;
     }
     return m_desktop.clock().Now() - thread.lastRetrievalMs > kHungAfterMs;

@@ -21,21 +21,21 @@ int Scheduler::Priority(const SimThread& thread) {
 }
 
 bool Scheduler::IsReady(SimThread& thread) {
-    WaitSpec* spec = thread.wait;
-    if (spec == nullptr) {
+    WaitTerms* terms = thread.wait;
+    if (terms == nullptr) {
         return false;
     }
-    if (m_shutdown || spec->abandoned) {
+    if (m_shutdown || terms->abandoned) {
         return true;
     }
-    if (spec->takesSentMessages &&
+    if (terms->takesSentMessages &&
         (thread.queue.HasIncoming() || m_desktop.keyboard().HasWorkFor(thread))) {
         return true;
     }
-    if (spec->deadline && m_desktop.clock().Now() >= *spec->deadline) {
+    if (terms->deadline && m_desktop.clock().Now() >= *terms->deadline) {
         return true;
     }
-    return spec->condition && spec->condition();
+    return terms->condition && terms->condition();
 }
 
 bool Scheduler::AnyReady() {
@@ -83,9 +83,9 @@ bool Scheduler::HasOutsideProducers(SimThread& self) {
     return false;
 }
 
-void Scheduler::Wait(SimThread& self, WaitSpec& spec) {
-    WaitSpec* outer = self.wait;
-    self.wait = &spec;
+void Scheduler::Wait(SimThread& self, WaitTerms& terms) {
+    WaitTerms* outer = self.wait;
+    self.wait = &terms;
     Baton& baton = m_desktop.baton();
     for (;;) {
         if (IsReady(self) && IsMyTurn(self)) {
@@ -124,14 +124,14 @@ std::optional<std::int64_t> Scheduler::NextEventTime() {
         }
     };
     for (SimThread* thread : m_desktop.threads().All()) {
-        const WaitSpec* spec = thread->wait;
-        if (spec == nullptr) {
+        const WaitTerms* terms = thread->wait;
+        if (terms == nullptr) {
             continue;
         }
-        if (spec->deadline && *spec->deadline > now) {
-            consider(spec->deadline);
+        if (terms->deadline && *terms->deadline > now) {
+            consider(terms->deadline);
         }
-        if (spec->kind == WaitSpec::Kind::Messages) {
+        if (terms->kind == WaitTerms::Kind::Messages) {
             consider(m_desktop.timers().NextDue(thread->id));
         }
     }
@@ -168,7 +168,7 @@ void Scheduler::StopAtTimeLimit() {
         if (thread->wait == nullptr || thread->kind == SimThread::Kind::TimerQueue) {
             continue;
         }
-        if (thread->wait->kind == WaitSpec::Kind::Messages) {
+        if (thread->wait->kind == WaitTerms::Kind::Messages) {
             thread->queue.PostQuit(0);
         }
         thread->wait->abandoned = true;
@@ -179,7 +179,7 @@ void Scheduler::BreakStall() {
     bool waitsForMessages = false;
     for (SimThread* thread : m_desktop.threads().All()) {
         if (thread->wait != nullptr && thread->kind == SimThread::Kind::Program &&
-            thread->wait->kind == WaitSpec::Kind::Messages) {
+            thread->wait->kind == WaitTerms::Kind::Messages) {
             thread->queue.PostQuit(0);
             thread->wait->abandoned = true;
             waitsForMessages = true;
@@ -192,7 +192,7 @@ void Scheduler::BreakStall() {
     // Nobody waits for input: the threads wait for each other (or for a reply that cannot
     // come). Every such wait is given up, so that the program unwinds.
     for (SimThread* thread : m_desktop.threads().All()) {
-        if (thread->wait != nullptr && thread->wait->kind != WaitSpec::Kind::TimerThreadIdle) {
+        if (thread->wait != nullptr && thread->wait->kind != WaitTerms::Kind::TimerThreadIdle) {
             thread->wait->abandoned = true;
         }
     }

@@ -18,9 +18,9 @@ class Scheduler {
 public:
     explicit Scheduler(Desktop& desktop);
 
-    // Waits (the caller holds the baton) until `spec` is satisfied, abandoned or the desktop
+    // Waits (the caller holds the baton) until `terms` is satisfied, abandoned or the desktop
     // shuts down. The caller looks at the state again afterwards.
-    void Wait(SimThread& self, WaitSpec& spec);
+    void Wait(SimThread& self, WaitTerms& terms);
 
     // Whether a thread's wait is over now.
     bool IsReady(SimThread& thread);

@@ -211,7 +211,7 @@ ScriptedUser& ScriptedUser::ClickAt(POINT screen, std::int64_t afterMs) {
     return *this;
 }
 
-ScriptedUser& ScriptedUser::StartApplication(const ProcessFacts& process, ForeignWindowSpec window,
+ScriptedUser& ScriptedUser::StartApplication(const ProcessFacts& process, ForeignWindowSetup window,
                                              std::int64_t afterMs, bool activate) {
     Schedule(afterMs, [this, process, window, activate] {
         m_desktop.foreignWindows().StartApplication(process, window, activate);

@@ -92,7 +92,7 @@ public:
     // id is the new process's.
     // With `activate` false the window comes up without taking the foreground (a notification,
     // an overlay); a window with WS_EX_NOACTIVATE never takes it.
-    ScriptedUser& StartApplication(const ProcessFacts& process, ForeignWindowSpec window,
+    ScriptedUser& StartApplication(const ProcessFacts& process, ForeignWindowSetup window,
                                    std::int64_t afterMs = 0, bool activate = true);
 
     // Something the machine does at `dueMs` of the desktop's time (a hung window answering

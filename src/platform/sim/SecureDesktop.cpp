@@ -122,7 +122,7 @@ void StartTaskManager(Desktop& desktop) {
     process.sessionId = desktop.machine().facts().session.sessionId;
     process.threads = 20;
     process.elevated = desktop.machine().facts().standardUser;
-    ForeignWindowSpec window;
+    ForeignWindowSetup window;
     window.className = "TaskManagerWindow";
     window.title = "Task Manager";
     window.rect = {400, 150, 1200, 850};

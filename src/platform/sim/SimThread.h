@@ -13,7 +13,7 @@ namespace zr::sim {
 
 // What a waiting thread waits for. The scheduler reads it to decide who may run next and how
 // far the clock may jump.
-struct WaitSpec {
+struct WaitTerms {
     enum class Kind {
         Messages,         // GetMessageA / WaitMessage: anything to retrieve
         Reply,            // a cross-thread send: the reply
@@ -43,7 +43,7 @@ struct SimThread {
     HWND capture = nullptr;
     HCURSOR cursor = nullptr;  // SetCursor
 
-    WaitSpec* wait = nullptr;  // while the thread waits
+    WaitTerms* wait = nullptr;  // while the thread waits
     int seamDepth = 0;
     int defWindowProcDepth = 0;  // message origin for the recorder
     int incomingSendDepth = 0;   // InSendMessage

@@ -25,7 +25,7 @@ std::string DescribeTimer(HANDLE timer, DWORD dueTime, DWORD period) {
 }  // namespace
 
 TimerQueue::TimerQueue(Desktop& desktop) : m_desktop(desktop) {
-    m_idle.kind = WaitSpec::Kind::TimerThreadIdle;
+    m_idle.kind = WaitTerms::Kind::TimerThreadIdle;
     m_idle.condition = [this] { return !m_pending.empty() || m_stopping; };
 }
 
@@ -92,11 +92,11 @@ bool TimerQueue::Delete(HANDLE queue, HANDLE timer, HANDLE completionEvent, DWOR
         error = ERROR_IO_PENDING;
         return completionEvent == nullptr ? false : true;
     }
-    WaitSpec spec;
-    spec.kind = WaitSpec::Kind::Condition;
-    spec.condition = [this, timer] { return m_running != timer; };
-    while (m_running == timer && !spec.abandoned && !m_desktop.scheduler().ShuttingDown()) {
-        m_desktop.scheduler().Wait(self, spec);
+    WaitTerms terms;
+    terms.kind = WaitTerms::Kind::Condition;
+    terms.condition = [this, timer] { return m_running != timer; };
+    while (m_running == timer && !terms.abandoned && !m_desktop.scheduler().ShuttingDown()) {
+        m_desktop.scheduler().Wait(self, terms);
     }
     return true;
 }

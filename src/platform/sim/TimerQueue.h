@@ -63,7 +63,7 @@ private:
     std::deque<HANDLE> m_pending;
     HANDLE m_running = nullptr;
     SimThread* m_timerThread = nullptr;
-    WaitSpec m_idle;  // what the timer thread waits for between callbacks
+    WaitTerms m_idle;  // what the timer thread waits for between callbacks
     std::thread m_thread;
     bool m_stopping = false;
     std::atomic<int> m_callbacksRun{0};

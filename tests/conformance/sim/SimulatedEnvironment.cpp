@@ -24,16 +24,16 @@ public:
             std::string("C:\\Program Files\\Zeruru Conformance\\") + kOtherImageName;
         process.sessionId = machine.facts().session.sessionId;
         process.threads = 1;
-        sim::ForeignWindowSpec spec;
-        spec.className = "ZrOther";
-        spec.title = window.title;
-        spec.rect = window.rect;
-        spec.exStyle = window.exStyle;
-        spec.visible = window.show != SW_HIDE;
-        spec.showState = window.show == SW_SHOWMAXIMIZED     ? SW_SHOWMAXIMIZED
-                         : window.show == SW_SHOWMINNOACTIVE ? SW_SHOWMINIMIZED
-                                                             : SW_SHOWNORMAL;
-        return m_desktop->foreignWindows().StartApplication(process, spec,
+        sim::ForeignWindowSetup setup;
+        setup.className = "ZrOther";
+        setup.title = window.title;
+        setup.rect = window.rect;
+        setup.exStyle = window.exStyle;
+        setup.visible = window.show != SW_HIDE;
+        setup.showState = window.show == SW_SHOWMAXIMIZED     ? SW_SHOWMAXIMIZED
+                          : window.show == SW_SHOWMINNOACTIVE ? SW_SHOWMINIMIZED
+                                                              : SW_SHOWNORMAL;
+        return m_desktop->foreignWindows().StartApplication(process, setup,
                                                             window.show == SW_SHOWMAXIMIZED);
     }
 

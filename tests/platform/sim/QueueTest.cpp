@@ -126,13 +126,13 @@ TEST_F(QueueTest, SentMessagesReachAnotherThreadWhichCanSendBack) {
 }
 
 TEST_F(QueueTest, SendMessageTimeoutGivesUpOnAHungWindowOnTheVirtualClock) {
-    sim::ForeignWindowSpec spec;
-    spec.className = "Frozen";
-    spec.processId = sim::kTextEditorProcessId;
+    sim::ForeignWindowSetup setup;
+    setup.className = "Frozen";
+    setup.processId = sim::kTextEditorProcessId;
     HWND frozen = nullptr;
     {
         sim::BatonGuard guard(desktop().baton());
-        frozen = desktop().foreignWindows().Create(spec);
+        frozen = desktop().foreignWindows().Create(setup);
         desktop().foreignWindows().SetHung(frozen, true);
     }
     DWORD_PTR result = 0;

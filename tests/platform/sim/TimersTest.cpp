@@ -117,14 +117,14 @@ struct WatchState {
 };
 
 TEST_F(TimersTest, ACallbackMayCallTheSeamWhileTheProgramWaits) {
-    sim::ForeignWindowSpec spec;
-    spec.className = "Intruder";
-    spec.title = "intruder";
-    spec.processId = sim::kMailClientProcessId;
+    sim::ForeignWindowSetup setup;
+    setup.className = "Intruder";
+    setup.title = "intruder";
+    setup.processId = sim::kMailClientProcessId;
     HWND intruder = nullptr;
     {
         sim::BatonGuard guard(desktop().baton());
-        intruder = desktop().foreignWindows().Create(spec);
+        intruder = desktop().foreignWindows().Create(setup);
     }
     WatchState state;
     state.program = CreateOverlapped("program", WS_OVERLAPPEDWINDOW | WS_VISIBLE);

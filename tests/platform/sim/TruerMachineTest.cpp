@@ -36,7 +36,7 @@ protected:
         process.sessionId = 1;
         process.threads = 1;
         process.elevated = elevated;
-        sim::ForeignWindowSpec window;
+        sim::ForeignWindowSetup window;
         window.className = className;
         window.title = className;
         window.exStyle = exStyle;

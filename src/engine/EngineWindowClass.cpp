@@ -1,6 +1,6 @@
-#include "engine/sim/EngineWindowClass.h"
+#include "engine/EngineWindowClass.h"
 
-namespace zr::engine::sim {
+namespace zr::engine {
 
 void RegisterEngineWindowClass(const char* className, WNDPROC procedure, HCURSOR cursor) {
     WNDCLASSEXA existing{};
@@ -16,4 +16,4 @@ void RegisterEngineWindowClass(const char* className, WNDPROC procedure, HCURSOR
     RegisterClassExA(&windowClass);
 }
 
-}  // namespace zr::engine::sim
+}  // namespace zr::engine
