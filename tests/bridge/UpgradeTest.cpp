@@ -170,47 +170,43 @@ TEST_F(UpgradeTest, AStoredDateOfTomorrowAsksNothingUntilItsMidnight) {
     EXPECT_EQ(Stored(), "3/8/2026");  // DELAY=0 stores nothing
 }
 
-TEST_F(UpgradeTest, TheAnswersRulesDecideWhatIsStoredOfferedAndStarted) {
-    struct Case {
-        const char* name;
-        std::string delayLine;
-        bool urlFirst;
-        bool offered;
-        std::optional<std::string> stored;
-    };
-    // With DELAY=0 nothing is stored or offered, even with an address; without DELAY the
-    // installer is downloaded but not started; a negative delay asks again next time; an
-    // address later than the first line is read from the answer's fifth character on, which
-    // names nothing to download.
-    const Case cases[] = {
-        {"delay 0", "DELAY=0\r\n", true, false, std::nullopt},
-        {"no delay", "", true, true, std::nullopt},
-        {"negative delay", "DELAY=-3\r\n", true, true, std::nullopt},
-        {"huge delay", "DELAY=99999999999\r\n", true, true, "12/31/9999"},
-        {"URL= later", "DELAY=7\r\n", false, false, "3/14/2026"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        RawHttpServer caseServer;
-        std::string address = "URL=" + caseServer.Url("/asbupgrade.exe") + "\r\n";
-        const std::string answer = c.urlFirst ? address + c.delayLine : c.delayLine + address;
-        SetRegistry("Upgrade Url", caseServer.Url("/upgrade"));
-        desktop().machine().registry().DeleteValue(HKEY_LOCAL_MACHINE, kProductKey,
-                                                   "Upgrade Check Date");
-        caseServer.Serve({{HttpReply(200, answer)}, {HttpReply(200, Installer(4096))}});
-        Answer(kWarning);
-        AnswerOffer(VK_RETURN);
-        const std::size_t boxesBefore = Boxes().size();
-        const std::size_t startsBefore = desktop().journal().EntriesFor("CreateProcessA").size();
-        RunClosedSession();
-        const bool offered = Boxes().size() == boxesBefore + 3;
-        EXPECT_EQ(offered, c.offered);
-        EXPECT_EQ(Stored(), c.stored);
-        const std::size_t starts = desktop().journal().EntriesFor("CreateProcessA").size();
-        // Only an answer with a positive or negative delay starts what it downloaded.
-        EXPECT_EQ(starts - startsBefore, c.offered && !c.delayLine.empty() ? 1u : 0u);
-    }
+// With DELAY=0 nothing is stored or offered, even with an address; without DELAY the installer
+// is downloaded but not started; a negative delay asks again next time; an address later than
+// the first line is read from the answer's fifth character on, which names nothing to download.
+// Each answer gets a machine of its own, so that one answer's session cannot shape the next.
+struct AnswerCase {
+    const char* name;
+    std::string delayLine;
+    bool urlFirst;
+    bool offered;
+    std::optional<std::string> stored;
+};
+
+class UpgradeAnswerTest : public UpgradeTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(UpgradeAnswerTest, TheAnswersRulesDecideWhatIsStoredOfferedAndStarted) {
+    const AnswerCase& c = GetParam();
+    const std::string address = "URL=" + server.Url("/asbupgrade.exe") + "\r\n";
+    Endpoint(c.urlFirst ? address + c.delayLine : c.delayLine + address,
+             {{HttpReply(200, Installer(4096))}});
+    AnswerOffer(VK_RETURN);
+    RunClosedSession();
+    EXPECT_EQ(Boxes().size() == 3, c.offered);  // the warning, the confirmation, the offer
+    EXPECT_EQ(Stored(), c.stored);
+    // Only an answer with a positive or negative delay starts what it downloaded.
+    EXPECT_EQ(InstallerStarted(), c.offered && !c.delayLine.empty());
+    const std::vector<sim::Failure> failures = desktop().Failures();
+    EXPECT_TRUE(failures.empty()) << failures.front().text;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, UpgradeAnswerTest,
+    ::testing::Values(AnswerCase{"DelayZero", "DELAY=0\r\n", true, false, std::nullopt},
+                      AnswerCase{"NoDelay", "", true, true, std::nullopt},
+                      AnswerCase{"NegativeDelay", "DELAY=-3\r\n", true, true, std::nullopt},
+                      AnswerCase{"HugeDelay", "DELAY=99999999999\r\n", true, true, "12/31/9999"},
+                      AnswerCase{"UrlLater", "DELAY=7\r\n", false, false, "3/14/2026"}),
+    [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UpgradeTest, DecliningTheOfferKeepsTheDateAndDownloadsNothing) {
     Endpoint(Offer("DELAY=7\r\n"), {{HttpReply(200, Installer())}});
