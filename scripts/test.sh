@@ -2,8 +2,8 @@
 # The whole test run on a fresh machine: dependencies, the layering check, the sanitized clang
 # build with every test and the fuzz targets, the thread sanitizer over the threaded tests, the
 # plain Release build (GCC, as a user builds it) with every test, short fuzz runs, the Windows
-# cross-build with its installer, and the smoke run of the Windows program under Wine. Each phase
-# prints its time.
+# cross-build with its installer, the smoke run of the Windows program under Wine, and the
+# conformance suite under Wine. Each phase prints its time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,4 +26,5 @@ phase "Release tests" bash -c 'cd build-release && ctest --output-on-failure -j"
 phase "Fuzz runs" scripts/fuzz.sh
 phase "Windows build" scripts/build-windows.sh
 phase "Wine smoke run" scripts/wine-smoke.sh
+phase "Conformance under Wine" scripts/conformance-wine.sh
 echo "All checks passed in $((SECONDS - run_started)) s."

@@ -47,7 +47,10 @@ TEST_F(ActivationTest, AWindowShownWithoutActivationLeavesTheForegroundAlone) {
     ASSERT_NE(other, nullptr);
     Pump(50);
     EXPECT_TRUE(IsWindowVisible(other));
-    EXPECT_EQ(GetForegroundWindow(), own);
+    ExpectConforms(GetForegroundWindow() == own,
+                   "another program's window shown with SW_SHOWNOACTIVATE leaves the foreground "
+                   "where it was",
+                   WineGap::Known);
 }
 
 TEST_F(ActivationTest, HidingTheActiveWindowActivatesTheNextWindowThatTakesActivation) {
@@ -66,8 +69,11 @@ TEST_F(ActivationTest, HidingTheActiveWindowActivatesTheNextWindowThatTakesActiv
     Pump(20);
     char title[64] = {};
     GetWindowTextA(GetForegroundWindow(), title, sizeof title);
-    EXPECT_EQ(GetActiveWindow(), first) << "in front: \"" << title << "\"";
-    EXPECT_EQ(GetForegroundWindow(), first);
+    ExpectConforms(GetActiveWindow() == first && GetForegroundWindow() == first,
+                   std::string("the window activated next passes over a WS_EX_NOACTIVATE one; in "
+                               "front: \"") +
+                       title + "\"",
+                   WineGap::Known);
 }
 
 }  // namespace

@@ -47,8 +47,11 @@ TEST_F(PlacementTest, TheRecordOfAnotherProgramsWindowNamesItsStateAndNormalPosi
     EXPECT_TRUE(IsZoomed(big));
     const WINDOWPLACEMENT bigPlacement = PlacementOf(big);
     EXPECT_EQ(bigPlacement.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
-    EXPECT_TRUE(SameRect(bigPlacement.rcNormalPosition, maximized.rect))
-        << Show(bigPlacement.rcNormalPosition);
+    ExpectConforms(SameRect(bigPlacement.rcNormalPosition, maximized.rect),
+                   "a window shown maximized keeps its created rectangle as its normal position, "
+                   "not " +
+                       Show(bigPlacement.rcNormalPosition),
+                   WineGap::Known);
 
     OtherWindow minimized;
     minimized.title = "minimized";
