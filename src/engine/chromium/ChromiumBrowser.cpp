@@ -8,6 +8,7 @@
 #include "engine/chromium/Base64.h"
 #include "engine/chromium/ChromiumDom.h"
 #include "engine/chromium/ChromiumEngine.h"
+#include "engine/chromium/ChromiumFrameBrowser.h"
 #include "engine/chromium/ControlWindow.h"
 #include "engine/chromium/EnginePages.h"
 #include "engine/chromium/HeaderLines.h"
@@ -119,6 +120,7 @@ void ChromiumBrowser::ResetPageState() {
     m_frames.Clear();
     m_hostNavigations.clear();
     m_reloading.clear();
+    m_frameBrowsers.clear();
     m_pendingDocuments.clear();
     m_reportedRequests.clear();
     m_hasDocument = false;
@@ -167,17 +169,28 @@ bool ChromiumBrowser::Fire(Raise&& raise) {
     return !alive.expired();
 }
 
-bool ChromiumBrowser::FireBeforeNavigate2(const std::string& url, LONG flags,
-                                          const std::string& target, const std::string& body,
-                                          const std::string& headers, bool& cancel) {
-    // The event names the control itself, lent for the call: frames have no browser objects of
-    // their own on this engine yet, so a frame's navigation is reported as the page's.
-    const std::shared_ptr<Dispatch> self(std::shared_ptr<Dispatch>(), static_cast<Dispatch*>(this));
+bool ChromiumBrowser::FireBeforeNavigate2(const std::string& frameId, const std::string& url,
+                                          LONG flags, const std::string& target,
+                                          const std::string& body, const std::string& headers,
+                                          bool& cancel) {
+    const std::shared_ptr<Dispatch> browser = BrowserObjectOf(frameId);
     return Fire([&](WebBrowserEvents& events) {
-        events.BeforeNavigate2(self, FromUtf8(url), flags, FromUtf8(target),
+        events.BeforeNavigate2(browser, FromUtf8(url), flags, FromUtf8(target),
                                std::vector<BYTE>(body.begin(), body.end()), FromUtf8(headers),
                                cancel);
     });
+}
+
+std::shared_ptr<Dispatch> ChromiumBrowser::BrowserObjectOf(const std::string& frameId) {
+    if (m_frames.IsTop(frameId)) {
+        // The control itself, lent for the call.
+        return {std::shared_ptr<Dispatch>(), static_cast<Dispatch*>(this)};
+    }
+    std::shared_ptr<ChromiumFrameBrowser>& frame = m_frameBrowsers[frameId];
+    if (frame == nullptr) {
+        frame = std::make_shared<ChromiumFrameBrowser>(m_link, frameId);
+    }
+    return frame;
 }
 
 bool ChromiumBrowser::FireNavigateComplete2(const std::string& url) {
@@ -222,10 +235,28 @@ HRESULT ChromiumBrowser::Navigate2(std::u16string_view url, const Variant& flags
         }
         frameId = *named;
     }
+    NavigateIn(frameId, address, navigationFlags, target, body, headerText);
+    return S_OK;
+}
+
+HRESULT ChromiumBrowser::NavigateFrame(const std::string& frameId, std::u16string_view url,
+                                       const Variant& flags, const std::vector<BYTE>& postData,
+                                       const Variant& headers) {
+    if (m_frames.Find(frameId) == nullptr) {
+        return E_FAIL;
+    }
+    NavigateIn(frameId, ToUtf8(url), flags.ToInt32().value_or(0), "",
+               std::string(postData.begin(), postData.end()),
+               ToUtf8(headers.ToText().value_or(u"")));
+    return S_OK;
+}
+
+void ChromiumBrowser::NavigateIn(const std::string& frameId, const std::string& address, LONG flags,
+                                 const std::string& target, const std::string& body,
+                                 const std::string& headerText) {
     bool cancel = false;
-    if (!FireBeforeNavigate2(address, navigationFlags, target, body, headerText, cancel) ||
-        cancel) {
-        return S_OK;
+    if (!FireBeforeNavigate2(frameId, address, flags, target, body, headerText, cancel) || cancel) {
+        return;
     }
     HostNavigation navigation{address, body.empty() ? "GET" : "POST", body,
                               ParseHeaderLines(headerText)};
@@ -233,9 +264,18 @@ HRESULT ChromiumBrowser::Navigate2(std::u16string_view url, const Variant& flags
     if (m_held != nullptr && m_held->request->frameId == frameId &&
         m_held->request->url == address) {
         m_held->continuation = std::move(navigation);
-        return S_OK;
+        return;
     }
     StartNavigation(frameId, navigation);
+}
+
+HRESULT ChromiumBrowser::ReloadFrame(const std::string& frameId) {
+    const FrameState* frame = m_frames.Find(frameId);
+    if (frame == nullptr || frame->url.empty()) {
+        return E_FAIL;
+    }
+    m_reloading[frameId] = true;
+    SendPage("Page.navigate", Json{{"url", frame->url}, {"frameId", frameId}});
     return S_OK;
 }
 

@@ -83,6 +83,12 @@ public:
     // body, headers): NewWindow2, then the host's browser is navigated there.
     void OpenNewWindow(const std::string& url, const std::string& method, const std::string& body);
 
+    // --- for the frames' browser objects --------------------------------------------------------
+    // Navigates that frame alone; E_FAIL when it is gone.
+    HRESULT NavigateFrame(const std::string& frameId, std::u16string_view url, const Variant& flags,
+                          const std::vector<BYTE>& postData, const Variant& headers);
+    HRESULT ReloadFrame(const std::string& frameId);
+
     // --- for the DOM adapters and the candidate's actions -----------------------------------
     const FrameTable& frames() const { return m_frames; }
     const std::shared_ptr<BrowserLink>& link() const { return m_link; }
@@ -146,8 +152,16 @@ private:
 
     template <class Raise>
     bool Fire(Raise&& raise);
-    bool FireBeforeNavigate2(const std::string& url, LONG flags, const std::string& target,
-                             const std::string& body, const std::string& headers, bool& cancel);
+    // The navigating window's browser object: the control for the page, the frame's own for a
+    // frame.
+    bool FireBeforeNavigate2(const std::string& frameId, const std::string& url, LONG flags,
+                             const std::string& target, const std::string& body,
+                             const std::string& headers, bool& cancel);
+    std::shared_ptr<Dispatch> BrowserObjectOf(const std::string& frameId);
+    // BeforeNavigate2 for the frame, then the navigation unless the host cancels or re-issues it.
+    void NavigateIn(const std::string& frameId, const std::string& address, LONG flags,
+                    const std::string& target, const std::string& body,
+                    const std::string& headerText);
     bool FireNavigateComplete2(const std::string& url);
     bool FireDocumentComplete(const std::string& url);
     bool FireNavigateError(const std::string& url, const std::string& frame, LONG code,
@@ -196,6 +210,7 @@ private:
     bool m_hasDocument = false;  // a document of the host's navigations has arrived
     std::map<std::string, HostNavigation> m_hostNavigations;  // by frame
     std::map<std::string, bool> m_reloading;                  // frames reloading without events
+    std::map<std::string, std::shared_ptr<class ChromiumFrameBrowser>> m_frameBrowsers;
     HeldRequest* m_held = nullptr;
     std::vector<WaitingCall> m_waitingCalls;
     std::map<std::string, PendingDocument> m_pendingDocuments;  // by request id

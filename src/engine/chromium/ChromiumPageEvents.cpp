@@ -43,8 +43,14 @@ void ChromiumBrowser::OnEvent(const DevToolsMessage& message) {
         Complete(m_frames.top());
     } else if (method == "Page.frameStoppedLoading") {
         Complete(StringField(params, "frameId"));
+    } else if (method == "Page.frameAttached") {
+        // Known from here on, so that the host can navigate it through its browser object
+        // before its first document arrives.
+        m_frames.Frame(StringField(params, "frameId")).parentId =
+            StringField(params, "parentFrameId");
     } else if (method == "Page.frameDetached") {
         m_frames.Remove(StringField(params, "frameId"));
+        m_frameBrowsers.erase(StringField(params, "frameId"));
     } else if (method == "Network.loadingFailed") {
         OnLoadingFailed(params);
     } else if (method == "Runtime.executionContextCreated") {
@@ -111,7 +117,7 @@ void ChromiumBrowser::OnDocumentRequest(const PausedRequest& paused) {
     HeldRequest* outer = std::exchange(m_held, &held);
     bool cancel = false;
     const bool alive =
-        FireBeforeNavigate2(paused.url, 0, target, paused.body,
+        FireBeforeNavigate2(frameId, paused.url, 0, target, paused.body,
                             ReportedHeaderText(paused.headers, paused.method == "POST"), cancel);
     if (!alive) {
         return;
@@ -229,6 +235,8 @@ void ChromiumBrowser::OnFrameNavigated(const FrameNavigation& navigation) {
     }
     if (m_frames.IsTop(navigation.frameId)) {
         m_hasDocument = true;
+        m_frames.RemoveAllBelowTop();
+        m_frameBrowsers.clear();
     }
     const auto host = m_hostNavigations.find(navigation.frameId);
     if (host != m_hostNavigations.end() && host->second.url != navigation.url) {

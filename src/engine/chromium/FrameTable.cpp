@@ -27,6 +27,11 @@ void FrameTable::Remove(const std::string& frameId) {
     std::erase(m_order, frameId);
 }
 
+void FrameTable::RemoveAllBelowTop() {
+    std::erase_if(m_frames, [this](const auto& entry) { return entry.first != m_top; });
+    std::erase_if(m_order, [this](const std::string& frameId) { return frameId != m_top; });
+}
+
 std::optional<std::string> FrameTable::FindByName(const std::string& name) const {
     for (const std::string& frameId : m_order) {
         const FrameState* frame = Find(frameId);

@@ -35,6 +35,8 @@ public:
     const FrameState* Find(const std::string& frameId) const;
     FrameState* Find(const std::string& frameId);
     void Remove(const std::string& frameId);
+    // A new top-level document: the frames of the one before are gone with it.
+    void RemoveAllBelowTop();
     void Clear() {
         m_frames.clear();
         m_order.clear();

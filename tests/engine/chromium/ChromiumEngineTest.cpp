@@ -189,6 +189,54 @@ TEST_F(ChromiumEngineTest, FramesAreToldApartFromThePageAndNewWindowsAreRefused)
     }
 }
 
+TEST_F(ChromiumEngineTest, AFramesNavigationNamesItsOwnBrowserWhichReissuesItInTheFrame) {
+    server.Serve("/exam.htm",
+                 "<html><body>exam<iframe name='inner' src='/inner.htm'></iframe></body></html>");
+    server.Serve("/inner.htm", "<html><body>inner</body></html>");
+    server.Serve("/other.htm", "<html><body>other</body></html>");
+    server.Serve("/last.htm", "<html><body>last</body></html>");
+    // As the browser view does: a frame's navigation is re-issued with the host's header through
+    // the browser object that came with it, so that the page around the frame stays.
+    host.onBeforeNavigate = [&](const NavigationSeen& seen, bool& cancel) {
+        const auto frame = QueryInterface<WebBrowser>(seen.browser);
+        if (frame != nullptr && frame.get() != control.get() &&
+            seen.headers.find("X-Added") == std::string::npos) {
+            cancel = true;
+            frame->Navigate2(Wide16(seen.url), Variant(), Variant(), {},
+                             Variant::String(u"X-Added: yes\r\n"));
+        }
+    };
+    Load("/exam.htm");
+    ASSERT_TRUE(Saw("DocumentComplete " + server.Url("/inner.htm"))) << Events();
+    ASSERT_GE(host.navigations.size(), 3u);
+    EXPECT_EQ(host.navigations[0].browser.get(), static_cast<Dispatch*>(control.get()));
+    const auto frame = QueryInterface<WebBrowser>(host.navigations[1].browser);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NE(frame.get(), control.get());
+    EXPECT_EQ(Narrow(frame->LocationURL()), server.Url("/inner.htm"));
+    EXPECT_EQ(Narrow(control->LocationURL()), server.Url("/exam.htm"));
+    EXPECT_EQ(Evaluate("document.body.firstChild.textContent"), "exam");
+
+    // The frame's browser navigates the frame alone, with the headers given.
+    ASSERT_EQ(frame->Navigate2(Wide16(server.Url("/other.htm")), Variant(), Variant(), {},
+                               Variant::String(u"X-Added: yes\r\n")),
+              S_OK);
+    ASSERT_TRUE(Saw("DocumentComplete " + server.Url("/other.htm"))) << Events();
+    EXPECT_EQ(Narrow(frame->LocationURL()), server.Url("/other.htm"));
+    EXPECT_EQ(Narrow(control->LocationURL()), server.Url("/exam.htm"));
+    std::vector<std::string> paths;
+    for (const auto& request : server.received()) {
+        paths.push_back(request.path + " " + request.Header("X-Added"));
+    }
+    EXPECT_THAT(paths, ElementsAre("/exam.htm ", "/inner.htm yes", "/other.htm yes"));
+
+    // Once the page that held the frame is gone, its browser navigates nothing.
+    Load("/last.htm");
+    EXPECT_EQ(
+        frame->Navigate2(Wide16(server.Url("/inner.htm")), Variant(), Variant(), {}, Variant()),
+        E_FAIL);
+}
+
 TEST_F(ChromiumEngineTest, WindowExternalAnswersSynchronouslyAndScriptErrorsCarryTheirLine) {
     server.Serve(
         "/exam.htm",
