@@ -1,6 +1,7 @@
 #include "lockdown/SessionBlacklistWatch.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/DiagnosticLog.h"
