@@ -67,7 +67,7 @@ void BlacklistLookup(benchmark::State& state) {
 BENCHMARK(BlacklistLookup);
 
 // One tick with a foreign window in front, which the tick hides (it is shown again, untimed,
-// before the next one).
+// before the next one); every fifth tick also reads the process list against the blacklist.
 void ProcessWatchTick(benchmark::State& state) {
     zr::sim::Desktop desktop;
     zr::WNDCLASSEXA windowClass{};
@@ -81,7 +81,10 @@ void ProcessWatchTick(benchmark::State& state) {
     std::atomic<zr::BYTE> mainWindowShown{1};
     zr::TaskbarState taskbars;
     const zr::ProcessImageLookup lookup;
-    const zr::ProcessWatchInputs inputs{view, &mainWindowShown, &taskbars, &lookup};
+    const zr::ProcessBlacklistTable blacklist;
+    zr::ProcessWatchMemory memory;
+    const zr::ProcessWatchInputs inputs{view,       &mainWindowShown, &taskbars, &lookup,
+                                        &blacklist, nullptr,          &memory};
     for (auto _ : state) {
         state.PauseTiming();
         zr::ShowWindow(mail, zr::SW_SHOWNORMAL);
@@ -89,6 +92,7 @@ void ProcessWatchTick(benchmark::State& state) {
         state.ResumeTiming();
         zr::RunProcessWatchTick(inputs);
     }
+    zr::ResetProcessWide();
 }
 BENCHMARK(ProcessWatchTick);
 

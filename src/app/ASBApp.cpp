@@ -6,7 +6,6 @@
 #include "app/PlatformProbes.h"
 #include "app/Splash.h"
 #include "bridge/MainFrame.h"
-#include "common/ScreenSize.h"
 #include "bridge/ScriptBridge.h"
 #include "bridge/SecondaryWindows.h"
 #include "browser/ASBDoc.h"
@@ -14,6 +13,7 @@
 #include "common/FormatText.h"
 #include "common/ProcessWide.h"
 #include "common/ResourceString.h"
+#include "common/ScreenSize.h"
 #include "common/TimeFormat.h"
 #include "framework/CCommandLineInfo.h"
 #include "framework/CDialog.h"
@@ -181,18 +181,8 @@ bool CASBApp::ConfirmStartupWarning() const {
 }
 
 bool CASBApp::LockDesktop() {
-    if (const LONG refused = HideFastUserSwitching(fastUserSwitchingLeaveAlone);
-        refused != static_cast<LONG>(ERROR_SUCCESS)) {
-        // A user without administrator rights may not change the machine's policies; the
-        // session goes on with fast user switching available.
-        WriteLog(FormatText("Fast user switching stays available: the machine policy could not "
-                            "be changed (error %ld%s)",
-                            static_cast<long>(refused),
-                            refused == static_cast<LONG>(ERROR_ACCESS_DENIED)
-                                ? ", administrator rights needed"
-                                : ""),
-                 LogStamp::UtcTime);
-    }
+    // Writes to the log why the policy could not be changed or was left as it is.
+    HideFastUserSwitching(fastUserSwitchingLeaveAlone, m_log);
     m_fastUserSwitchingHidden = true;
     HideTaskbars(taskbars);
     if (!RunStartupProcessCheck(*processTable, m_log, ShowBlockingAppDialog)) {

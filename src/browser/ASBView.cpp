@@ -177,7 +177,8 @@ void CASBView::OnDocumentComplete(const std::string& url) {
             m_watchInputs.taskbars = &app->taskbars;
             m_watchInputs.imageLookup = m_pImageLookup.get();
             m_watchInputs.log = &app->log();
-            m_watchInputs.lastKeptTaskManager = &m_lastKeptTaskManager;
+            m_watchInputs.blacklist = app->processTable.get();
+            m_watchInputs.memory = &m_watchMemory;
             ProcessWatchTimer = StartProcessWatch(m_watchInputs);
         }
         app->BringMainWindowForward();

@@ -88,7 +88,7 @@ private:
     std::string m_strLaunchHost;
     std::unique_ptr<ProcessImageLookup> m_pImageLookup;
     ProcessWatchInputs m_watchInputs;
-    std::atomic<DWORD> m_lastKeptTaskManager{0};
+    ProcessWatchMemory m_watchMemory;
 };
 
 }  // namespace zr

@@ -17,7 +17,8 @@ LRESULT CoverWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             PostQuitMessage(0);
             return 0;
         case WM_CLOSE:
-            DestroyWindow(hwnd);
+            // Another program may send it (the taskbar's Close does): the session ends only
+            // through the main frame's close step, which asks and gives the desktop back.
             return 0;
         default:
             return DefWindowProcA(hwnd, message, wParam, lParam);

@@ -11,7 +11,7 @@ inline constexpr char kCoverWindowClass[] = "PresenterClass";
 // Registers the class and creates the window, marked topmost. Null when either fails.
 HWND CreateCoverWindow(HINSTANCE instance);
 
-// Destroying the cover window ends the application's message loop; closing it destroys it.
+// Destroying the cover window ends the application's message loop; a close request is ignored.
 LRESULT CoverWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace zr

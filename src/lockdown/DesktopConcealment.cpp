@@ -33,6 +33,9 @@ BOOL HideWindow(HWND hwnd, LPARAM parameter) {
     placement.flags = RestoreFlagOf(placement);
     (*concealment.hiddenWindows)[hwnd] = placement;
     placement.showCmd = SW_HIDE;
+    // Asynchronous: a program that answers no message is hidden once it answers again, and
+    // does not hold the rest of the lockdown up meanwhile.
+    placement.flags |= WPF_ASYNCWINDOWPLACEMENT;
     SetWindowPlacement(hwnd, &placement);
     return TRUE;
 }

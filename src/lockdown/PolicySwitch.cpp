@@ -1,5 +1,7 @@
 #include "lockdown/PolicySwitch.h"
 
+#include "common/DiagnosticLog.h"
+#include "common/FormatText.h"
 #include "platform/Registry.h"
 
 namespace zr {
@@ -15,9 +17,21 @@ LONG WriteValue(HKEY key, DWORD value) {
                           reinterpret_cast<const BYTE*>(&value), sizeof value);
 }
 
+void LogWriteRefused(const DiagnosticLog& log, LONG error) {
+    // A user without administrator rights may not change the machine's policies; the session
+    // goes on with fast user switching available.
+    log.Write(
+        FormatText(
+            "Fast user switching stays available: the machine policy could not be "
+            "changed (error %ld%s)",
+            static_cast<long>(error),
+            error == static_cast<LONG>(ERROR_ACCESS_DENIED) ? ", administrator rights needed" : ""),
+        LogStamp::UtcTime);
+}
+
 }  // namespace
 
-LONG HideFastUserSwitching(BYTE& leaveAlone) {
+LONG HideFastUserSwitching(BYTE& leaveAlone, const DiagnosticLog& log) {
     HKEY key = nullptr;
     const LONG opened = RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPolicyKey, 0, KEY_READ, &key);
     if (opened != kSuccess) {
@@ -29,10 +43,20 @@ LONG HideFastUserSwitching(BYTE& leaveAlone) {
     }
     DWORD value = 0;
     DWORD size = sizeof value;
-    DWORD type = 0;
+    DWORD type = REG_NONE;
     const LONG read = RegQueryValueExA(key, kHideFastUserSwitching, nullptr, &type,
                                        reinterpret_cast<BYTE*>(&value), &size);
     RegCloseKey(key);
+    if ((read == kSuccess || read == static_cast<LONG>(ERROR_MORE_DATA)) && type != REG_DWORD) {
+        // Text or bytes: the system does not read it as the policy, and whoever put it there
+        // meant something by it. Neither overwritten now nor rewritten as a number at exit.
+        leaveAlone = 1;
+        log.Write(FormatText("Fast user switching left as it is: the machine policy value %s is "
+                             "of registry type %lu, not a 32-bit number",
+                             kHideFastUserSwitching, static_cast<unsigned long>(type)),
+                  LogStamp::UtcTime);
+        return kSuccess;
+    }
     if (read == kValueAbsent) {
         value = 0;
     } else if (read != kSuccess) {
@@ -45,12 +69,14 @@ LONG HideFastUserSwitching(BYTE& leaveAlone) {
         leaveAlone = 1;
         return kSuccess;
     }
-    if (const LONG writable = RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPolicyKey, 0, KEY_WRITE, &key);
-        writable != kSuccess) {
-        return writable;
+    LONG written = RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPolicyKey, 0, KEY_WRITE, &key);
+    if (written == kSuccess) {
+        written = WriteValue(key, 1);
+        RegCloseKey(key);
     }
-    const LONG written = WriteValue(key, 1);
-    RegCloseKey(key);
+    if (written != kSuccess) {
+        LogWriteRefused(log, written);
+    }
     return written;
 }
 

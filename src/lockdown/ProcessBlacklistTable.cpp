@@ -23,6 +23,10 @@ bool ProcessBlacklistTable::Contains(std::string_view imageName) const {
     return FindInBlacklist(imageName, state.blacklist, state.blacklistMatch);
 }
 
+bool ProcessBlacklistTable::Find(std::string_view imageName, BlacklistMatch& match) const {
+    return FindInBlacklist(imageName, ProcessWide().blacklist, match);
+}
+
 bool FindInBlacklist(std::string_view imageName, const ProcessBlacklist& blacklist,
                      BlacklistMatch& match) {
     std::string scrambled;

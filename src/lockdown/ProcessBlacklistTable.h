@@ -19,6 +19,9 @@ public:
     // Looks a process image name up in the process-wide blacklist; on a match the process-wide
     // matched texts are set.
     bool Contains(std::string_view imageName) const;
+    // The same lookup answering in `match`, the process-wide texts untouched: safe from the
+    // process watch's thread, as the blacklist itself never changes after start-up.
+    bool Find(std::string_view imageName, BlacklistMatch& match) const;
 };
 
 // Scrambles `imageName` and finds it as a key of `blacklist` (names shorter than 4 characters

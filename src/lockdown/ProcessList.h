@@ -9,6 +9,19 @@
 
 namespace zr {
 
+// One running process: its id and its lower-cased image file name.
+struct RunningProcess {
+    DWORD id = 0;
+    std::string name;
+};
+
+// Every process of the machine, in snapshot order; empty when no snapshot can be taken.
+std::vector<RunningProcess> SnapshotLocalProcesses();
+
+// The processes of session `sessionId`, in the order the terminal server lists them; empty when
+// the enumeration fails.
+std::vector<RunningProcess> EnumerateSessionProcesses(DWORD sessionId);
+
 // Every process of the machine, sorted ignoring case, each name once. Empty when no snapshot
 // can be taken.
 std::vector<std::string> ListLocalProcesses();

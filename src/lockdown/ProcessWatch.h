@@ -1,17 +1,30 @@
 // The process watch: ten times a second, on the timer-queue's thread, the taskbars are hidden
-// again and a foreign window that has come to the front is hidden, the browser takes the
-// foreground back, and the task manager is ended.
+// again, every window of another program that shows is hidden (the one in front, and any other
+// on any monitor), the browser takes the foreground back, the task manager is ended, and a
+// blacklisted program started during the session is ended.
 #pragma once
 
 #include <atomic>
+#include <set>
+#include <string_view>
 
 #include "common/DiagnosticLog.h"
 #include "platform/Types.h"
 
 namespace zr {
 
+class ProcessBlacklistTable;
 class ProcessImageLookup;
 struct TaskbarState;
+
+// What the ticks remember from one to the next. Only ticks touch it, and ticks never overlap.
+struct ProcessWatchMemory {
+    unsigned ticks = 0;
+    // Task managers reported as left running, so that each is reported once.
+    std::set<DWORD> keptTaskManagers;
+    // Blacklisted processes met and still running (ended ones on their way out included).
+    std::set<DWORD> blacklistedProcesses;
+};
 
 // What a tick reads. The main view owns it (and everything it points to) for as long as the
 // watch's timer exists.
@@ -22,11 +35,15 @@ struct ProcessWatchInputs {
     const std::atomic<BYTE>* mainWindowShown = nullptr;
     TaskbarState* taskbars = nullptr;
     const ProcessImageLookup* imageLookup = nullptr;
-    // Where a task manager the watch may not end is reported (one line per process: a standard
-    // user cannot end one started with administrator rights), and the last process reported.
-    // Either null: nothing is reported.
+    // The blacklist the running processes are checked against during the session; null: they
+    // are not checked.
+    const ProcessBlacklistTable* blacklist = nullptr;
+    // Where what the watch cannot do is reported (a task manager or blacklisted program it may
+    // not end: a standard user cannot end one started with administrator rights); null: nothing
+    // is reported.
     const DiagnosticLog* log = nullptr;
-    std::atomic<DWORD>* lastKeptTaskManager = nullptr;
+    // Null: nothing is remembered, so nothing is reported and the blacklist is not checked.
+    ProcessWatchMemory* memory = nullptr;
 };
 
 // Creates the watch's timer: the first tick after a second, then one every 100 milliseconds.
@@ -44,5 +61,9 @@ void ProcessWatch(PVOID parameter, BOOLEAN timerFired);
 // One tick. Never sends a message to the program's own windows, so a user-interface thread
 // waiting in StopProcessWatch cannot hold it up.
 void RunProcessWatchTick(const ProcessWatchInputs& inputs);
+
+// True when `imagePath`'s file name (after its last backslash or slash) is `fileName`, ignoring
+// case; `fileName` is lower case.
+bool ImageFileNameIs(std::string_view imagePath, std::string_view fileName);
 
 }  // namespace zr

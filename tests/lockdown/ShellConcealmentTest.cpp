@@ -92,10 +92,10 @@ TEST_F(TaskbarTest, WithoutASecondaryTaskbarOnlyThePrimaryIsHiddenAndShown) {
     const WindowState before = StateOf(taskbar);
     TaskbarState taskbars;
     HideTaskbars(taskbars);
-    EXPECT_EQ(taskbars.primary, taskbar);
-    EXPECT_EQ(taskbars.secondary, nullptr);
+    EXPECT_EQ(taskbars.primary.handle, taskbar);
+    EXPECT_TRUE(taskbars.secondary.empty());
     EXPECT_FALSE(IsWindowVisible(taskbar));
-    EXPECT_EQ(taskbars.primaryPlacement.length, sizeof(WINDOWPLACEMENT));
+    EXPECT_EQ(taskbars.primary.placement.length, sizeof(WINDOWPLACEMENT));
 
     ShowTaskbars(taskbars);
     EXPECT_EQ(StateOf(taskbar), before);
@@ -111,7 +111,7 @@ TEST_F(TaskbarTest, ATaskbarIsLookedUpUntilFoundAndThenKept) {
         desktop().foreignWindows().EndProcess(sim::kExplorerProcessId);
     }
     HideTaskbars(taskbars);
-    EXPECT_EQ(taskbars.primary, nullptr);
+    EXPECT_EQ(taskbars.primary.handle, nullptr);
     ShowTaskbars(taskbars);  // nothing known, nothing shown
     EXPECT_TRUE(desktop().journal().EntriesFor("SetWindowPlacement").empty());
 
@@ -127,19 +127,32 @@ TEST_F(TaskbarTest, ATaskbarIsLookedUpUntilFoundAndThenKept) {
         taskbar = desktop().foreignWindows().Create(setup);
     }
     HideTaskbars(taskbars);
-    EXPECT_EQ(taskbars.primary, taskbar);
+    EXPECT_EQ(taskbars.primary.handle, taskbar);
     EXPECT_FALSE(IsWindowVisible(taskbar));
 
     // Shown and moved by someone else, it is hidden again and its new place saved.
     SetWindowPos(taskbar, nullptr, 0, 1000, 1920, 80, SWP_SHOWWINDOW | SWP_NOZORDER);
     HideTaskbars(taskbars);
     EXPECT_FALSE(IsWindowVisible(taskbar));
-    EXPECT_EQ(taskbars.primaryPlacement.rcNormalPosition.top, 1000);
+    EXPECT_EQ(taskbars.primary.placement.rcNormalPosition.top, 1000);
     ShowTaskbars(taskbars);
     EXPECT_TRUE(IsWindowVisible(taskbar));
     RECT rect{};
     GetWindowRect(taskbar, &rect);
     EXPECT_EQ(rect.top, 1000);
+
+    // The shell restarts: its new taskbar window is found, hidden and shown in the old one's place.
+    HWND restarted = nullptr;
+    {
+        sim::BatonGuard guard(desktop().baton());
+        desktop().foreignWindows().EndProcess(sim::kExplorerProcessId);
+        restarted = desktop().foreignWindows().Create(setup);
+    }
+    HideTaskbars(taskbars);
+    EXPECT_EQ(taskbars.primary.handle, restarted);
+    EXPECT_FALSE(IsWindowVisible(restarted));
+    ShowTaskbars(taskbars);
+    EXPECT_TRUE(IsWindowVisible(restarted));
 }
 
 TEST_F(ShellConcealmentTest, BothTaskbarsAreHiddenAndShownPrimaryFirst) {
@@ -148,7 +161,8 @@ TEST_F(ShellConcealmentTest, BothTaskbarsAreHiddenAndShownPrimaryFirst) {
     ASSERT_NE(secondary, nullptr);
     HideTaskbars(m_taskbars);
     HideTaskbars(m_taskbars);  // again, as every watch tick does
-    EXPECT_EQ(m_taskbars.secondary, secondary);
+    ASSERT_EQ(m_taskbars.secondary.size(), 1u);
+    EXPECT_EQ(m_taskbars.secondary[0].handle, secondary);
     EXPECT_FALSE(IsWindowVisible(primary));
     EXPECT_FALSE(IsWindowVisible(secondary));
     desktop().journal().Clear();
@@ -162,6 +176,75 @@ TEST_F(ShellConcealmentTest, BothTaskbarsAreHiddenAndShownPrimaryFirst) {
     EXPECT_EQ(shown, (std::vector<std::string>{"Shell_TrayWnd", "Shell_SecondaryTrayWnd"}));
     EXPECT_TRUE(IsWindowVisible(primary));
     EXPECT_TRUE(IsWindowVisible(secondary));
+}
+
+// Three monitors in a row: two secondary taskbars, both of one class.
+sim::DesktopOptions ThreeMonitors() {
+    sim::DesktopOptions options;
+    options.monitors = {
+        {{0, 0, 1920, 1080}, true}, {{1920, 0, 3840, 1080}, false}, {{3840, 0, 5760, 1080}, false}};
+    return options;
+}
+
+class ThreeMonitorTest : public LockdownTest {
+protected:
+    ThreeMonitorTest() : LockdownTest(ThreeMonitors()) {}
+
+    static BOOL CollectSecondary(HWND hwnd, LPARAM parameter) {
+        if (ClassOf(hwnd) == sim::ForeignWindows::kSecondaryTaskbarClass) {
+            reinterpret_cast<std::vector<HWND>*>(parameter)->push_back(hwnd);
+        }
+        return TRUE;
+    }
+    static std::vector<HWND> SecondaryTaskbars() {
+        std::vector<HWND> found;
+        EnumWindows(CollectSecondary, reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
+};
+
+TEST_F(ThreeMonitorTest, EverySecondaryTaskbarIsHiddenKeptHiddenAndShownAgain) {
+    const std::vector<HWND> secondary = SecondaryTaskbars();
+    ASSERT_EQ(secondary.size(), 2u);
+    std::vector<WindowState> before;
+    for (HWND taskbar : secondary) {
+        before.push_back(StateOf(taskbar));
+    }
+    TaskbarState taskbars;
+    HideTaskbars(taskbars);
+    ASSERT_EQ(taskbars.secondary.size(), 2u);
+    for (HWND taskbar : secondary) {
+        EXPECT_FALSE(IsWindowVisible(taskbar));
+        EXPECT_TRUE(taskbars.Holds(taskbar));
+    }
+    // The shell shows the third monitor's taskbar again; the next call (a watch tick) hides it
+    // without entering it twice.
+    ShowWindow(secondary[1], SW_SHOWNA);
+    HideTaskbars(taskbars);
+    EXPECT_FALSE(IsWindowVisible(secondary[1]));
+    EXPECT_EQ(taskbars.secondary.size(), 2u);
+
+    // A fourth monitor plugged in during the session brings a taskbar the next call finds.
+    sim::ForeignWindowSetup setup;
+    setup.className = sim::ForeignWindows::kSecondaryTaskbarClass;
+    setup.processId = sim::kExplorerProcessId;
+    setup.rect = {5760, 1040, 7680, 1080};
+    setup.style = WS_POPUP;
+    HWND late = nullptr;
+    {
+        sim::BatonGuard guard(desktop().baton());
+        late = desktop().foreignWindows().Create(setup);
+    }
+    HideTaskbars(taskbars);
+    EXPECT_FALSE(IsWindowVisible(late));
+    EXPECT_EQ(taskbars.secondary.size(), 3u);
+
+    ShowTaskbars(taskbars);
+    for (std::size_t i = 0; i < secondary.size(); ++i) {
+        EXPECT_EQ(StateOf(secondary[i]), before[i]) << i;
+    }
+    EXPECT_TRUE(IsWindowVisible(late));
+    EXPECT_TRUE(IsWindowVisible(taskbars.primary.handle));
 }
 
 TEST_F(ShellConcealmentTest, EveryOtherVisibleWindowIsHiddenAndRemembered) {
@@ -217,12 +300,18 @@ TEST_F(ShellConcealmentTest, TheCoverWindowSpansEveryMonitorAndTakesNoInput) {
     EXPECT_EQ(above, m_main);
 }
 
-TEST_F(ShellConcealmentTest, DestroyingTheCoverWindowEndsTheMessageLoop) {
+TEST_F(ShellConcealmentTest, TheCoverWindowIgnoresCloseRequestsAndOnlyItsDestructionEndsTheLoop) {
     HWND cover = nullptr;
     ASSERT_TRUE(ConcealDesktop(m_main, nullptr, ProcessWide().hiddenWindows, cover));
+    // Another program asks it to close, directly or through its system menu.
     SendMessageA(cover, WM_CLOSE, 0, 0);
-    EXPECT_FALSE(IsWindow(cover));
+    SendMessageA(cover, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(IsWindow(cover));
+    EXPECT_TRUE(IsWindowVisible(cover));
     MSG msg{};
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+
+    DestroyWindow(cover);
     EXPECT_EQ(GetMessageA(&msg, nullptr, 0, 0), FALSE);
     EXPECT_EQ(msg.message, WM_QUIT);
     EXPECT_EQ(msg.wParam, 0u);

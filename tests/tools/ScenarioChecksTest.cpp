@@ -98,8 +98,8 @@ TEST(ScenarioChecks, TheHarsherMachinesShowTheirGaps) {
     for (const auto& [file, hasGap] :
          {Case{"busy-page.json", true}, Case{"hook-removed.json", true},
           Case{"standard-user.json", true}, Case{"secure-attention.json", true},
-          Case{"overlay-window.json", true}, Case{"altgr-typing.json", false},
-          Case{"altgr-letters.json", true}, Case{"hung-application.json", true}}) {
+          Case{"overlay-window.json", false}, Case{"altgr-typing.json", false},
+          Case{"altgr-letters.json", true}, Case{"hung-application.json", false}}) {
         const Transcript transcript = RunScenario(ParseScenario(ScenarioText(file)));
         EXPECT_EQ(transcript.exitCode, 0) << file;
         for (const sim::Failure& failure : transcript.failures) {
@@ -110,6 +110,24 @@ TEST(ScenarioChecks, TheHarsherMachinesShowTheirGaps) {
             gap = gap || check.verdict == CheckResult::Verdict::KnownGap;
         }
         EXPECT_EQ(gap, hasGap) << file;
+    }
+}
+
+// The scenarios of what the lockdown keeps out during a session: each runs to its end and every
+// check passes, none of them marked as a gap.
+TEST(ScenarioChecks, TheSessionsLockdownScenariosPassWhole) {
+    for (const char* file :
+         {"foreign-windows.json", "three-monitors.json", "blacklisted-during-session.json",
+          "task-manager-behind.json", "cover-window-close.json", "smart-card-exemption.json",
+          "policy-of-another-type.json"}) {
+        const Transcript transcript = RunScenario(ParseScenario(ScenarioText(file)));
+        EXPECT_EQ(transcript.exitCode, 0) << file;
+        for (const sim::Failure& failure : transcript.failures) {
+            ADD_FAILURE() << file << ": " << failure.text;
+        }
+        for (const CheckResult& check : transcript.checks) {
+            EXPECT_EQ(check.verdict, CheckResult::Verdict::Passed) << file << ": " << check.that;
+        }
     }
 }
 
