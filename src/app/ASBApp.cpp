@@ -6,7 +6,6 @@
 #include "app/PlatformProbes.h"
 #include "app/Splash.h"
 #include "bridge/MainFrame.h"
-#include "common/ScreenSize.h"
 #include "bridge/ScriptBridge.h"
 #include "bridge/SecondaryWindows.h"
 #include "browser/ASBDoc.h"
@@ -14,6 +13,7 @@
 #include "common/FormatText.h"
 #include "common/ProcessWide.h"
 #include "common/ResourceString.h"
+#include "common/ScreenSize.h"
 #include "common/TimeFormat.h"
 #include "framework/CCommandLineInfo.h"
 #include "framework/CDialog.h"
@@ -210,6 +210,12 @@ BOOL CASBApp::PreTranslateMessage(MSG* msg) {
     return CWinApp::PreTranslateMessage(msg);
 }
 
+BOOL CASBApp::PumpMessage() {
+    const BOOL more = CWinApp::PumpMessage();
+    RefreshKeyboardFilterFocus();
+    return more;
+}
+
 void CASBApp::OnAppAbout() {
     CDialog about(kAboutDialog);
     about.DoModal();
@@ -235,6 +241,8 @@ int CASBApp::ExitInstance() {
     WriteLog(FormatText("Exit %s", FormatLocalTime(_time64(nullptr), "%c").c_str()),
              LogStamp::UtcTime);
     try {
+        // The filter's thread reads the application's state: it goes before anything else.
+        StopKeyboardFilter();
         DestroySecondaryWindows();
         ShowTaskbars(taskbars);
         if (m_fastUserSwitchingHidden) {

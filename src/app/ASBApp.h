@@ -44,6 +44,9 @@ public:
     BOOL InitInstance() override;
     // The splash window sees each message first.
     BOOL PreTranslateMessage(MSG* msg) override;
+    // Each message, then the keyboard filter's view of the focus, which the message may have
+    // moved.
+    BOOL PumpMessage() override;
     // Logs the exit and gives back what start-up changed; the exit code.
     int ExitInstance() override;
     // Logs the program's version, then the base's start.
