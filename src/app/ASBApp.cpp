@@ -212,7 +212,12 @@ BOOL CASBApp::PreTranslateMessage(MSG* msg) {
 
 BOOL CASBApp::PumpMessage() {
     const BOOL more = CWinApp::PumpMessage();
-    RefreshKeyboardFilterFocus();
+    // Painting and the pointer passing over move no focus (and asking an engine for its active
+    // element may cost a round trip).
+    const UINT handled = m_msgCur.message;
+    if (more && handled != WM_PAINT && handled != WM_MOUSEMOVE && handled != WM_NCMOUSEMOVE) {
+        RefreshKeyboardFilterFocus();
+    }
     return more;
 }
 

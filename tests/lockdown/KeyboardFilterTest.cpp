@@ -10,6 +10,7 @@
 #include "common/ProcessWide.h"
 #include "lockdown/DesktopConcealment.h"
 #include "lockdown/KeyboardFilterHost.h"
+#include "lockdown/KeyboardFilterThread.h"
 #include "lockdown/LockdownTest.h"
 #include "platform/Input.h"
 #include "platform/Kernel.h"
