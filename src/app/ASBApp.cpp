@@ -36,6 +36,23 @@
 namespace zr {
 namespace {
 
+// Painting, timers (an engine's pacing among them) and the pointer passing over move no focus.
+bool MovesNoFocus(UINT message) {
+    return message == WM_PAINT || message == WM_TIMER || message == WM_MOUSEMOVE ||
+           message == WM_NCMOUSEMOVE;
+}
+
+// Keys and clicks move the focus.
+bool IsKeyOrClick(UINT message) {
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+           (message >= WM_LBUTTONDOWN && message <= WM_MOUSELAST) ||
+           (message >= WM_NCLBUTTONDOWN && message <= WM_NCLBUTTONDOWN + 8);
+}
+
+// Other messages (a page's timer, a loaded document, an engine's own work) look at the focus no
+// more often than this: asking an engine for its active element may cost a round trip.
+constexpr DWORD kFocusLookPeriodMs = 100;
+
 constexpr UINT kMainFrameResource = 128;
 constexpr UINT kAboutDialog = 100;
 // OK and Cancel with the exclamation icon, brought to the foreground and kept on top.
@@ -204,6 +221,11 @@ bool CASBApp::LockDesktop() {
 }
 
 BOOL CASBApp::PreTranslateMessage(MSG* msg) {
+    // Every loop offers its messages here, the modal ones too: whatever the messages before
+    // this one did to the focus, the keyboard filter sees it.
+    if (msg != nullptr) {
+        KeepKeyboardFocusCurrent(msg->message);
+    }
     if (msg != nullptr && PreTranslateSplashMessage(*msg)) {
         return TRUE;
     }
@@ -212,13 +234,33 @@ BOOL CASBApp::PreTranslateMessage(MSG* msg) {
 
 BOOL CASBApp::PumpMessage() {
     const BOOL more = CWinApp::PumpMessage();
-    // Painting and the pointer passing over move no focus (and asking an engine for its active
-    // element may cost a round trip).
-    const UINT handled = m_msgCur.message;
-    if (more && handled != WM_PAINT && handled != WM_MOUSEMOVE && handled != WM_NCMOUSEMOVE) {
-        RefreshKeyboardFilterFocus();
+    if (more) {
+        KeepKeyboardFocusCurrent(m_msgCur.message);
     }
     return more;
+}
+
+void CASBApp::KeepKeyboardFocusCurrent(UINT message) {
+    if (MovesNoFocus(message)) {
+        return;
+    }
+    const DWORD now = GetTickCount();
+    if (!IsKeyOrClick(message) && now - m_focusLookedAt < kFocusLookPeriodMs) {
+        m_focusLookPending = true;  // looked at once the queue is empty
+        return;
+    }
+    m_focusLookPending = false;
+    m_focusLookedAt = now;
+    RefreshKeyboardFilterFocus();
+}
+
+BOOL CASBApp::OnIdle(LONG count) {
+    if (count == 0 && m_focusLookPending) {
+        m_focusLookPending = false;
+        m_focusLookedAt = GetTickCount();
+        RefreshKeyboardFilterFocus();
+    }
+    return CWinApp::OnIdle(count);
 }
 
 void CASBApp::OnAppAbout() {
