@@ -36,6 +36,23 @@
 namespace zr {
 namespace {
 
+// Painting, timers (an engine's pacing among them) and the pointer passing over move no focus.
+bool MovesNoFocus(UINT message) {
+    return message == WM_PAINT || message == WM_TIMER || message == WM_MOUSEMOVE ||
+           message == WM_NCMOUSEMOVE;
+}
+
+// Keys and clicks move the focus.
+bool IsKeyOrClick(UINT message) {
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+           (message >= WM_LBUTTONDOWN && message <= WM_MOUSELAST) ||
+           (message >= WM_NCLBUTTONDOWN && message <= WM_NCLBUTTONDOWN + 8);
+}
+
+// Other messages (a page's timer, a loaded document, an engine's own work) look at the focus no
+// more often than this: asking an engine for its active element may cost a round trip.
+constexpr DWORD kFocusLookPeriodMs = 100;
+
 constexpr UINT kMainFrameResource = 128;
 constexpr UINT kAboutDialog = 100;
 // OK and Cancel with the exclamation icon, brought to the foreground and kept on top.
@@ -194,10 +211,46 @@ bool CASBApp::LockDesktop() {
 }
 
 BOOL CASBApp::PreTranslateMessage(MSG* msg) {
+    // Every loop offers its messages here, the modal ones too: whatever the messages before
+    // this one did to the focus, the keyboard filter sees it.
+    if (msg != nullptr) {
+        KeepKeyboardFocusCurrent(msg->message);
+    }
     if (msg != nullptr && PreTranslateSplashMessage(*msg)) {
         return TRUE;
     }
     return CWinApp::PreTranslateMessage(msg);
+}
+
+BOOL CASBApp::PumpMessage() {
+    const BOOL more = CWinApp::PumpMessage();
+    if (more) {
+        KeepKeyboardFocusCurrent(m_msgCur.message);
+    }
+    return more;
+}
+
+void CASBApp::KeepKeyboardFocusCurrent(UINT message) {
+    if (MovesNoFocus(message)) {
+        return;
+    }
+    const DWORD now = GetTickCount();
+    if (!IsKeyOrClick(message) && now - m_focusLookedAt < kFocusLookPeriodMs) {
+        m_focusLookPending = true;  // looked at once the queue is empty
+        return;
+    }
+    m_focusLookPending = false;
+    m_focusLookedAt = now;
+    RefreshKeyboardFilterFocus();
+}
+
+BOOL CASBApp::OnIdle(LONG count) {
+    if (count == 0 && m_focusLookPending) {
+        m_focusLookPending = false;
+        m_focusLookedAt = GetTickCount();
+        RefreshKeyboardFilterFocus();
+    }
+    return CWinApp::OnIdle(count);
 }
 
 void CASBApp::OnAppAbout() {
@@ -225,6 +278,8 @@ int CASBApp::ExitInstance() {
     WriteLog(FormatText("Exit %s", FormatLocalTime(_time64(nullptr), "%c").c_str()),
              LogStamp::UtcTime);
     try {
+        // The filter's thread reads the application's state: it goes before anything else.
+        StopKeyboardFilter();
         DestroySecondaryWindows();
         ShowTaskbars(taskbars);
         if (m_fastUserSwitchingHidden) {

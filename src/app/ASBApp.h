@@ -42,8 +42,14 @@ public:
     // The start-up sequence: true enters the message loop, false ends the program (through
     // ExitInstance). The fatal refusals end the process at once with exit code 1.
     BOOL InitInstance() override;
-    // The splash window sees each message first.
+    // The keyboard filter's view of the focus is brought up to date, then the splash window
+    // sees each message first.
     BOOL PreTranslateMessage(MSG* msg) override;
+    // Each message, then the keyboard filter's view of the focus, which the message may have
+    // moved.
+    BOOL PumpMessage() override;
+    // The focus once more after a burst of messages, then the base's idle work.
+    BOOL OnIdle(LONG count) override;
     // Logs the exit and gives back what start-up changed; the exit code.
     int ExitInstance() override;
     // Logs the program's version, then the base's start.
@@ -105,7 +111,14 @@ private:
     bool LockDesktop();
     void ShowAboutBox() const;
 
+    // Brings the keyboard filter's view of the focus up to date around a message: always for a
+    // key or a click, at most ten times a second for anything else that may move it, and once
+    // more when the queue has emptied.
+    void KeepKeyboardFocusCurrent(UINT message);
+
     DiagnosticLog m_log{std::string()};
+    DWORD m_focusLookedAt = 0;
+    bool m_focusLookPending = false;
     ApplicationKeyboardHost m_keyboardHost{*this};
     // Whether start-up got as far as hiding fast user switching: only then does exit write the
     // policy back, so that a start-up that ended earlier leaves the machine's policy as it was.

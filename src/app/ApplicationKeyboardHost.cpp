@@ -69,4 +69,8 @@ HWND ApplicationKeyboardHost::MainFrameWindow() {
     return main != nullptr ? main->m_hWnd : nullptr;
 }
 
+void ApplicationKeyboardHost::WriteLogLine(std::string_view line) {
+    m_app.log().Write(line, LogStamp::UtcTime);
+}
+
 }  // namespace zr

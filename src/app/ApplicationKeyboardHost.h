@@ -19,6 +19,7 @@ public:
     FocusedElement ReadFocusedElement() override;
     HWND MainViewWindow() override;
     HWND MainFrameWindow() override;
+    void WriteLogLine(std::string_view line) override;
 
 private:
     CASBApp& m_app;

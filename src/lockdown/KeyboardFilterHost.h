@@ -1,6 +1,10 @@
-// What the keyboard filter reads from the running application for each key event. The
-// application object implements it; tests supply their own.
+// What the keyboard filter reads from the running application. The settings are read on the
+// filter's own thread for each key event; the focused element and the windows are read on the
+// user-interface thread, which keeps the filter's copy of them current. The application object
+// implements it; tests supply their own.
 #pragma once
+
+#include <string_view>
 
 #include "lockdown/KeyboardFilterRules.h"
 #include "platform/Types.h"
@@ -20,6 +24,8 @@ public:
     // Where the print and back commands go (null: nowhere).
     virtual HWND MainViewWindow() = 0;
     virtual HWND MainFrameWindow() = 0;
+    // Appends one stamped line to the diagnostic log (from the filter's thread).
+    virtual void WriteLogLine(std::string_view line) = 0;
 };
 
 }  // namespace zr

@@ -125,6 +125,11 @@ bool TagMatchesEmbed(std::string_view tagName) {
     return tagName.size() <= kEmbedTag.size() && kEmbedTag.substr(0, tagName.size()) == tagName;
 }
 
+KeyDecision BackspaceOutsideText(const KeyEvent& event, const KeyboardFilterSettings& settings) {
+    const bool back = IsKeyDown(event) && settings.errorBackAllowed;
+    return {KeyVerdict::Swallow, back ? FilterCommand::Back : FilterCommand::None};
+}
+
 KeyDecision DecideTyping(const KeyEvent& event, const KeyboardFilterSettings& settings,
                          TypingQueries& queries) {
     const FocusedElement element = queries.ReadFocusedElement();
@@ -137,16 +142,19 @@ KeyDecision DecideTyping(const KeyEvent& event, const KeyboardFilterSettings& se
         case FocusedElement::Kind::Element:
             break;
     }
+    // Without an active element nothing can take text, so the key is treated as one aimed at
+    // a non-editable element.
+    const bool textEdit = element.kind == FocusedElement::Kind::Element && element.isTextEdit;
+    // Backspace outside a text field would make the engine go back a page, unsaved answers
+    // and all: it goes back only through the back command, when the page allows it.
+    if (!textEdit && event.virtualKey == VK_BACK) {
+        return BackspaceOutsideText(event, settings);
+    }
     if (!TagMatchesEmbed(element.tagName)) {
         return {KeyVerdict::Pass};
     }
-    // Without an active element nothing can take text, so the key is treated as one aimed at
-    // a non-editable element: swallowed, and Backspace may still go back on an error page.
-    const bool textEdit = element.kind == FocusedElement::Kind::Element && element.isTextEdit;
     if (!textEdit) {
-        const bool back =
-            event.virtualKey == VK_BACK && IsKeyDown(event) && settings.errorBackAllowed;
-        return {KeyVerdict::Swallow, back ? FilterCommand::Back : FilterCommand::None};
+        return {KeyVerdict::Swallow};
     }
     // A Ctrl combination in a text field is swallowed unless it is AltGr.
     const bool altGr = event.flags == LLKHF_ALTDOWN || event.virtualKey == VK_RMENU;

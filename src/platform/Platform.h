@@ -4,6 +4,7 @@
 #include "platform/Crypt.h"
 #include "platform/Gdi.h"
 #include "platform/Input.h"
+#include "platform/InputDesktop.h"
 #include "platform/Internet.h"
 #include "platform/Kernel.h"
 #include "platform/Registry.h"

@@ -63,8 +63,9 @@ TEST_F(ExitTest, TheCloseStepComesFirstThenTheRestorationsInOrder) {
     RunSessionFor(app, 500);
     EXPECT_EQ(FinishSession(app), 0);
 
-    // The frame goes first; the taskbar comes back before the policy, the policy before the
-    // hook goes, and the hidden windows after the hook.
+    // The frame goes first; then the keyboard filter's thread stops and takes its hook out,
+    // before anything is given back; the taskbar comes back before the policy, and the hidden
+    // windows last.
     const std::vector<std::string> calls = CallsFrom("");
     const std::size_t frameGone = IndexOf(calls, "DestroyWindow", "AfxFrameOrView");
     const std::size_t taskbar = IndexOf(calls, "SetWindowPlacement", "Shell_TrayWnd");
@@ -72,10 +73,10 @@ TEST_F(ExitTest, TheCloseStepComesFirstThenTheRestorationsInOrder) {
     const std::size_t unhook = IndexOf(calls, "UnhookWindowsHookEx");
     const std::size_t mail = IndexOf(calls, "SetWindowPlacement", "Inbox - Mail");
     ASSERT_LT(mail, calls.size()) << ::testing::PrintToString(calls);
-    EXPECT_LT(frameGone, taskbar);
+    EXPECT_LT(frameGone, unhook);
+    EXPECT_LT(unhook, taskbar);
     EXPECT_LT(taskbar, policy);
-    EXPECT_LT(policy, unhook);
-    EXPECT_LT(unhook, mail);
+    EXPECT_LT(policy, mail);
     EXPECT_EQ(app.external, nullptr);
     EXPECT_EQ(app.processTable, nullptr);
     EXPECT_TRUE(LastRunLines().back().starts_with("Exit "));
@@ -115,7 +116,7 @@ TEST_F(ExitTest, AnExceptionInARestorationEndsTheExitWithZeroAndLeavesTheRestUnd
     RunSessionFor(app, 500);
     EXPECT_EQ(FinishSession(app), 0);
 
-    // The taskbar, the policy and the hook were restored before the failing window; the owned
+    // The hook, the taskbar and the policy were restored before the failing window; the owned
     // objects were not deleted and the windows after it in the table stay hidden.
     EXPECT_TRUE(LastRunLines().back().starts_with("Exit "));
     const std::vector<std::string> calls = CallsFrom("UnhookWindowsHookEx");

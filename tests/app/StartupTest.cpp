@@ -127,15 +127,16 @@ TEST_F(StartupTest, TheJournalShowsTheLockdownInItsOrderAndItsUndoingAtExit) {
     EXPECT_LT(mail, cover);
     EXPECT_LT(cover, shown) << journal;
 
-    // Exit: taskbar back before the policy, the policy before the hook goes, then the windows.
+    // Exit: the hook goes first, with the filter's thread; the taskbar comes back before the
+    // policy, then the windows.
     const std::size_t taskbarBack = FirstChange("SetWindowPlacement", "Shell_TrayWnd", shown);
     const std::size_t policyBack = FirstChange("RegSetValueExA", "HideFastUserSwitching", shown);
     const std::size_t unhook = FirstChange("UnhookWindowsHookEx");
     const std::size_t mailBack = FirstChange("SetWindowPlacement", "Inbox - Mail", unhook);
     ASSERT_LT(mailBack, size);
+    EXPECT_LT(unhook, taskbarBack);
     EXPECT_LT(taskbarBack, policyBack);
-    EXPECT_LT(policyBack, unhook);
-    EXPECT_LT(unhook, mailBack);
+    EXPECT_LT(policyBack, mailBack);
     EXPECT_EQ(PolicyValue(), sim::RegistryValue::Dword(0));
 }
 

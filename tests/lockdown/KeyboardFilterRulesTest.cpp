@@ -253,17 +253,34 @@ TEST_F(KeyboardFilterRulesTest, KeysAreSwallowedWhenTheFocusedDocumentCannotBeRe
 
 TEST_F(KeyboardFilterRulesTest, ElementsReportedInUpperCaseLetEveryRemainingKeyPass) {
     const std::vector<KeyRow> rows = {
-        {"A", Down('A'), kPass},
-        {"Ctrl+A", CtrlDown('A'), kPass},
-        {"Ctrl+V", CtrlDown('V'), kPass},
-        {"Escape", Down(VK_ESCAPE), kPass},
-        {"F1", Down(VK_F1), kPass},
-        {"Backspace", Down(VK_BACK), kPass},
-        {"separator", Down(VK_SEPARATOR), kPass},
+        {"A", Down('A'), kPass},          {"Ctrl+A", CtrlDown('A'), kPass},
+        {"Ctrl+V", CtrlDown('V'), kPass}, {"Escape", Down(VK_ESCAPE), kPass},
+        {"F1", Down(VK_F1), kPass},       {"separator", Down(VK_SEPARATOR), kPass},
     };
     for (const char* tag : {"INPUT", "TEXTAREA", "BODY", "EMBED", "embedded"}) {
         ExpectRows(rows, Permissive(), Element(tag, std::string(tag) != "BODY"), tag);
     }
+    for (const char* tag : {"INPUT", "TEXTAREA", "EMBED", "embedded"}) {
+        ExpectRows({{"Backspace", Down(VK_BACK), kPass}}, Locked(), Element(tag, true), tag);
+    }
+}
+
+TEST_F(KeyboardFilterRulesTest, BackspaceOutsideATextFieldGoesBackOnlyWhenThePageAllowsIt) {
+    KeyboardFilterSettings backAllowed;
+    backAllowed.errorBackAllowed = true;
+    for (const FocusedElement& focus :
+         {Element("BODY", false), Element("BUTTON", false), Element("A", false)}) {
+        ExpectRows({{"Backspace down", Down(VK_BACK), kSwallow, kNone},
+                    {"Backspace up", Up(VK_BACK), kSwallow, kNone},
+                    {"A, as before", Down('A'), kPass, kNone}},
+                   Locked(), focus, focus.tagName + ", back not allowed");
+        ExpectRows({{"Backspace down", Down(VK_BACK), kSwallow, FilterCommand::Back},
+                    {"Backspace up", Up(VK_BACK), kSwallow, kNone}},
+                   backAllowed, focus, focus.tagName + ", error page allows back");
+    }
+    // With the exit confirmation up the box gets every key, Backspace too.
+    ExpectRows({{"Backspace down", Down(VK_BACK), kPass, kNone}}, Inactive(),
+               Element("BODY", false), "exit confirmation");
 }
 
 TEST_F(KeyboardFilterRulesTest, WithoutAnActiveElementKeysAreSwallowedAndBackspaceMayGoBack) {

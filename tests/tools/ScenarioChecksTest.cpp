@@ -96,10 +96,11 @@ TEST(ScenarioChecks, TheHarsherMachinesShowTheirGaps) {
         bool gap;
     };
     for (const auto& [file, hasGap] :
-         {Case{"busy-page.json", true}, Case{"hook-removed.json", true},
-          Case{"standard-user.json", true}, Case{"secure-attention.json", true},
+         {Case{"busy-page.json", false}, Case{"hook-removed.json", false},
+          Case{"standard-user.json", true}, Case{"secure-attention.json", false},
           Case{"overlay-window.json", false}, Case{"altgr-typing.json", false},
-          Case{"altgr-letters.json", true}, Case{"hung-application.json", false}}) {
+          Case{"altgr-letters.json", false}, Case{"backspace-on-page.json", false},
+          Case{"hung-application.json", false}}) {
         const Transcript transcript = RunScenario(ParseScenario(ScenarioText(file)));
         EXPECT_EQ(transcript.exitCode, 0) << file;
         for (const sim::Failure& failure : transcript.failures) {

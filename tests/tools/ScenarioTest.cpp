@@ -271,8 +271,9 @@ TEST(ScenarioRun, ASessionEndsWithTheCloseStepTheExitLineAndTheRestorationsInOrd
     EXPECT_EQ(transcript.boxes[1].answer, IDNO);
     EXPECT_EQ(transcript.boxes[2].answer, IDYES);
 
-    // The frame goes, then the exit gives back the taskbar, the policy, the hook and the
-    // hidden windows, in that order, and the log ends with the exit line.
+    // The frame goes, then the exit stops the keyboard filter (its hook goes with its thread)
+    // and gives back the taskbar, the policy and the hidden windows, in that order, and the log
+    // ends with the exit line.
     const std::size_t frameGone = FindEntry(transcript, 0, "DestroyWindow", "AfxFrameOrView");
     const std::size_t taskbar = FindEntry(transcript, 0, "SetWindowPlacement", "Shell_TrayWnd");
     const std::size_t size = transcript.journal.size();
@@ -298,10 +299,10 @@ TEST(ScenarioRun, ASessionEndsWithTheCloseStepTheExitLineAndTheRestorationsInOrd
     }
     ASSERT_LT(mailBack, size);
     EXPECT_LT(taskbar, frameGone);
-    EXPECT_LT(frameGone, taskbarBack);
+    EXPECT_LT(frameGone, unhook);
+    EXPECT_LT(unhook, taskbarBack);
     EXPECT_LT(taskbarBack, policyBack);
-    EXPECT_LT(policyBack, unhook);
-    EXPECT_LT(unhook, mailBack);
+    EXPECT_LT(policyBack, mailBack);
     ASSERT_FALSE(transcript.logLines.empty());
     EXPECT_EQ(transcript.logLines.back().substr(9, 5), "Exit ");
 

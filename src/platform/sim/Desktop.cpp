@@ -120,6 +120,15 @@ Desktop::~Desktop() {
         m_scheduler->Shutdown();
     }
     m_timerQueue->Stop();
+    // Threads the program left running see the shutdown in their next wait and end.
+    std::vector<std::thread> programThreads;
+    {
+        std::lock_guard lock(m_programThreadsMutex);
+        programThreads.swap(m_programThreads);
+    }
+    for (std::thread& thread : programThreads) {
+        thread.join();
+    }
     std::lock_guard lock(g_installMutex);
     g_current.store(nullptr);
 }
@@ -148,6 +157,11 @@ void Desktop::ForInstalled(std::uint64_t serial, const std::function<void(Deskto
 void Desktop::OnThreadExit(DWORD threadId) {
     BatonGuard guard(*m_baton);
     m_threads->MarkExited(threadId);
+}
+
+void Desktop::StartProgramThread(std::function<void()> body) {
+    std::lock_guard lock(m_programThreadsMutex);
+    m_programThreads.emplace_back(std::move(body));
 }
 
 DWORD Desktop::LastError() const {

@@ -131,6 +131,8 @@ public:
     // Runs `action` on the installed desktop if it is still the one with `serial`.
     static void ForInstalled(std::uint64_t serial, const std::function<void(Desktop&)>& action);
     void OnThreadExit(DWORD threadId);
+    // Runs `body` on a new real thread, joined when the desktop goes (CreateThread).
+    void StartProgramThread(std::function<void()> body);
     std::uint64_t serial() const { return m_serial; }
 
     // --- Drawing: objects, device contexts, what windows show; image lists and toolbars ------
@@ -181,6 +183,8 @@ private:
     std::unique_ptr<ForeignWindows> m_foreignWindows;
     std::unique_ptr<Integrity> m_integrity;
     std::unique_ptr<SecureDesktop> m_secureDesktop;
+    std::mutex m_programThreadsMutex;
+    std::vector<std::thread> m_programThreads;
     mutable std::mutex m_failuresMutex;
     std::vector<Failure> m_failures;
 

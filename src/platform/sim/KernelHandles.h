@@ -36,12 +36,19 @@ struct FileHandle {
     FileId file;
 };
 
-// The first thread of a process the program started.
+// A thread of the program (CreateThread) or the first thread of a process it started.
 struct ThreadHandle {
     DWORD threadId;
 };
 
-using KernelObject = std::variant<ProcessHandle, SnapshotHandle, FileHandle, ThreadHandle>;
+// An event object (CreateEventA).
+struct EventHandle {
+    bool manualReset;
+    bool signalled;
+};
+
+using KernelObject =
+    std::variant<ProcessHandle, SnapshotHandle, FileHandle, ThreadHandle, EventHandle>;
 
 class KernelHandles {
 public:

@@ -92,17 +92,18 @@ void Scheduler::Wait(SimThread& self, WaitTerms& terms) {
             break;
         }
         if (IsDecider(self) && !AnyReady() && !baton.HasAcquirers() && !TimerCallbackBusy()) {
-            if (AdvanceTime()) {
-                continue;
-            }
+            // The clock moves only while every program thread waits: another real thread, busy
+            // outside the seam, acts first (or shows that it will not).
             if (HasOutsideProducers(self)) {
-                // Another real thread, busy outside the seam, may still act: give it time.
                 const bool activity = baton.WaitForActivity(
                     [&] { return m_shutdown || (IsReady(self) && IsMyTurn(self)); },
                     m_desktop.options().stallWatchdog);
                 if (activity) {
                     continue;
                 }
+            }
+            if (AdvanceTime()) {
+                continue;
             }
             BreakStall();
             continue;

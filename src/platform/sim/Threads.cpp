@@ -82,6 +82,10 @@ SimThread& Threads::CreateTimerThread() {
     return Create(SimThread::Kind::TimerQueue, m_programProcessId);
 }
 
+SimThread& Threads::CreateProgramThread() {
+    return Create(SimThread::Kind::Program, m_programProcessId);
+}
+
 void Threads::BindCallingThread(const SimThread& thread) {
     t_attachment = {m_serial, thread.id};
     t_exitNotifier.armed = true;

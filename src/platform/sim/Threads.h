@@ -24,6 +24,9 @@ public:
     // The timer queue's thread exists before its real thread runs, so that the scheduler sees
     // its work from the start; the real thread binds itself to it.
     SimThread& CreateTimerThread();
+    // A thread the program starts (CreateThread) exists before its real thread runs, for the
+    // same reason; the real thread binds itself to it.
+    SimThread& CreateProgramThread();
     void BindCallingThread(const SimThread& thread);
     // The calling real thread ended.
     void MarkExited(DWORD id);

@@ -1,5 +1,6 @@
 // Hooks and the keyboard (user32).
 #include "platform/Input.h"
+#include "platform/InputDesktop.h"
 #include "platform/win32/Conversions.h"
 
 namespace zr {
@@ -35,6 +36,14 @@ SHORT GetKeyState(int virtualKey) {
 
 UINT MapVirtualKeyA(UINT code, UINT mapType) {
     return ::MapVirtualKeyA(code, mapType);
+}
+
+HDESK OpenInputDesktop(DWORD flags, BOOL inherit, DWORD desiredAccess) {
+    return reinterpret_cast<HDESK>(::OpenInputDesktop(flags, inherit, desiredAccess));
+}
+
+BOOL CloseDesktop(HDESK desktop) {
+    return ::CloseDesktop(reinterpret_cast<::HDESK>(desktop));
 }
 
 }  // namespace zr

@@ -96,6 +96,31 @@ BOOL CloseHandle(HANDLE handle) {
     return ::CloseHandle(handle);
 }
 
+HANDLE CreateThread(void* threadAttributes, SIZE_T stackSize, LPTHREAD_START_ROUTINE start,
+                    LPVOID parameter, DWORD creationFlags, DWORD* threadId) {
+    ::DWORD id = 0;
+    const HANDLE thread = ::CreateThread(
+        static_cast<::LPSECURITY_ATTRIBUTES>(threadAttributes), stackSize,
+        CallbackToWindows<::LPTHREAD_START_ROUTINE>(start), parameter, creationFlags, &id);
+    if (threadId != nullptr) {
+        *threadId = id;
+    }
+    return thread;
+}
+
+HANDLE CreateEventA(void* eventAttributes, BOOL manualReset, BOOL initialState, LPCSTR name) {
+    return ::CreateEventA(static_cast<::LPSECURITY_ATTRIBUTES>(eventAttributes), manualReset,
+                          initialState, name);
+}
+
+BOOL SetEvent(HANDLE event) {
+    return ::SetEvent(event);
+}
+
+DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
+    return ::WaitForSingleObject(handle, milliseconds);
+}
+
 HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD processId) {
     return ::CreateToolhelp32Snapshot(flags, processId);
 }
