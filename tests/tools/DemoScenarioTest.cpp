@@ -139,8 +139,8 @@ TEST(DemoScenario, TheStoryTellsWhatTheCandidateDidAndWhatStayedInFront) {
     EXPECT_THAT(story, HasSubstr("The candidate presses Alt+Tab; then in front: main frame"));
     EXPECT_THAT(story, HasSubstr("The browser goes to /question1.htm"));
     EXPECT_THAT(story, HasSubstr("hides the taskbar"));
-    EXPECT_THAT(story, HasSubstr("shows the taskbar again"));
-    EXPECT_THAT(story, HasSubstr("ends \"Task Manager\""));
+    EXPECT_THAT(story, HasSubstr("shows the taskbar"));
+    EXPECT_THAT(story, HasSubstr("ends Taskmgr.exe"));
     EXPECT_THAT(story, HasSubstr("Exit code 0"));
 }
 

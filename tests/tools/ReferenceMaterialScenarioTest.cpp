@@ -52,10 +52,8 @@ TEST(ReferenceMaterialScenario, PopUpsAndTheFrameComeGoAndLeaveNothingBehind) {
     // sideways there (placed in the main view's client area, which starts 2 pixels in).
     const std::vector<std::string>& open = transcript.windows[0].lines;
     EXPECT_EQ(Count(open, std::string("pop-up \"") + kSheet + "\""), 1u);
-    EXPECT_THAT(open,
-                Contains(std::string("pop-up \"") + kSheet + "\" \"\" (100,80)-(670,480)"));
-    EXPECT_THAT(open,
-                Contains(std::string("pop-up \"") + kTables + "\" \"\" (760,80)-(1160,380)"));
+    EXPECT_THAT(open, Contains(std::string("pop-up \"") + kSheet + "\" \"\" (100,80)-(670,480)"));
+    EXPECT_THAT(open, Contains(std::string("pop-up \"") + kTables + "\" \"\" (760,80)-(1160,380)"));
     EXPECT_THAT(open, Contains("frame window \"Notes\" (1445,290)-(1920,790)"));
     EXPECT_THAT(open, Contains("  owner-drawn button 1200 \"Notes\" (1901,517)-(1922,566)"));
     EXPECT_THAT(open, Contains("  edge raised left top bottom"));

@@ -56,21 +56,24 @@ TEST(FormatStory, EventsOfEveryRecordAreToldInTimeOrder) {
     Transcript transcript;
     transcript.startUnixMs = kStartUnixMs;
     transcript.logLines = {"----------------------------------------",
+                           "09:30:00 Start 03/07/26 10:30:00 W. Europe Standard Time",
+                           "09:30:00 C:\\Users\\candidate\\AppData\\Local\\Temp\\ASB_070326.log",
                            "09:30:00 Protocol launch: arsb:url=abc&v=1",
                            "09:30:04 Navigating to: http://127.0.0.1:8123/question1.htm",
-                           "09:30:04 question 1 shown", "09:30:09 Exit 0"};
+                           "09:30:04 question 1 shown",
+                           "09:30:09 Exit 0"};
     const auto warning = resources::FindString(resources::IDS_STARTUP_WARNING);
     ASSERT_TRUE(warning);
     transcript.boxes.push_back(
         {1200, "Ardentis Zeruru", std::string(*warning), MB_OKCANCEL, false, true, IDOK});
     transcript.candidate.push_back({4500, "clicks begin", false, ""});
     transcript.candidate.push_back({6000, "presses Alt+Tab", true, "main frame"});
-    transcript.journal.push_back(
-        {1800, "SetWindowPlacement", "Shell_TrayWnd \"\" (0x10004)", "shown", "hidden", "taskbar"});
+    transcript.journal.push_back({1800, "SetWindowPlacement", "Shell_TrayWnd \"\" (0x10004)",
+                                  "shown", "hidden", "taskbar", "", ""});
     transcript.journal.push_back({1800, "ShowWindow", "MailClient \"Inbox - Mail\" (0x10008)",
-                                  "shown", "hidden", "\"Inbox - Mail\""});
-    transcript.journal.push_back(
-        {9000, "SetWindowPlacement", "Shell_TrayWnd \"\" (0x10004)", "hidden", "shown", "taskbar"});
+                                  "shown", "hidden", "\"Inbox - Mail\"", "", ""});
+    transcript.journal.push_back({9000, "SetWindowPlacement", "Shell_TrayWnd \"\" (0x10004)",
+                                  "hidden", "shown", "taskbar", "", ""});
     WindowObservation look;
     look.timeMs = 6300;
     look.label = "Alt+Tab swallowed";
@@ -91,7 +94,7 @@ TEST(FormatStory, EventsOfEveryRecordAreToldInTimeOrder) {
         "00:06  The candidate presses Alt+Tab; then in front: main frame",
         "00:06  Look: Alt+Tab swallowed (cover window, main frame) -> "
         "pictures/01-alt-tab-swallowed.png",
-        "00:09  The browser ends (0)", "00:09  The browser shows the taskbar again", "Exit code 0"};
+        "00:09  The browser ends (0)", "00:09  The browser shows the taskbar", "Exit code 0"};
     EXPECT_EQ(story, expected);
 }
 

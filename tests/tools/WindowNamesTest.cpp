@@ -46,10 +46,13 @@ TEST(ReadableName, WhatThePageOpenedWinsOverTheClassItShares) {
     WindowFacts popUp = ProgramWindow("AfxFrameOrView", "Tables");
     popUp.secondaryRole = "pop-up \"tables.htm\"";
     EXPECT_EQ(ReadableName(popUp), "pop-up \"tables.htm\"");
-    // A child window of the frame's class is no main frame.
+    // A child window of the frame's class is the view inside it.
     WindowFacts child = ProgramWindow("AfxFrameOrView");
     child.topLevel = false;
-    EXPECT_EQ(ReadableName(child), "");
+    EXPECT_EQ(ReadableName(child), "main view");
+    EXPECT_EQ(ReadableName(ProgramWindow("ZrSimBrowser")), "HTML control");
+    // The cover window is known by its class while it is made, before the program holds it.
+    EXPECT_EQ(ReadableName(ProgramWindow("PresenterClass")), "cover window");
 }
 
 TEST(ReadableName, OtherProgramsGoByTheirTitlesAndTheTaskbarsByWhatTheyAre) {

@@ -334,6 +334,7 @@ Transcript RunScenario(const Scenario& scenario, EngineKind engineKind, const Ru
         }
     }
     Transcript transcript = CollectTranscript(desktop, log.value_or(""), run.exitCode);
+    record.names.NameJournal(transcript.journal);
     transcript.checks = EvaluateChecks(scenario.checks, probes, transcript);
     transcript.stopped = std::any_of(
         transcript.failures.begin(), transcript.failures.end(), [](const sim::Failure& failure) {

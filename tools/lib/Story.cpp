@@ -16,8 +16,8 @@ constexpr std::int64_t kMsPerSecond = 1000;
 constexpr std::int64_t kSecondsPerDay = std::int64_t{24} * 60 * 60;
 
 // Events that happen in the same second are told in this order: what the candidate did first,
-// then what the screen showed, what the browser wrote and what it changed.
-enum class Rank { Candidate, Box, Log, Change, Look };
+// then what the browser wrote, what the screen showed and what the browser changed.
+enum class Rank { Candidate, Log, Box, Change, Look };
 
 struct Event {
     std::int64_t timeMs;
@@ -114,8 +114,16 @@ std::string LogLineInWords(const std::string& text) {
     if (text.starts_with("Exit ")) {
         return "The browser ends (" + after("Exit ") + ")";
     }
-    if (text.starts_with("User-Agent") || text.starts_with("IE version") ||
-        text.starts_with("Version ")) {
+    // The start banner's facts (versions, the log's own path, the local start time) are the
+    // transcript's to tell.
+    constexpr std::string_view kBanner[] = {"User-Agent", "IE version", "OS version", "Version ",
+                                            "Start "};
+    for (const std::string_view banner : kBanner) {
+        if (text.starts_with(banner)) {
+            return "";
+        }
+    }
+    if (text.size() > 2 && text[1] == ':' && text[2] == '\\') {
         return "";
     }
     return "Log: " + text;
@@ -170,9 +178,11 @@ struct Change {
 };
 
 // Hiding and showing windows, the keyboard filter, the policy value, processes ended; none for
-// the changes the story leaves to the transcript.
+// the changes the story leaves to the transcript (windows it cannot name, the browser's own
+// boxes and controls coming and going).
 std::optional<Change> ChangeInWords(const sim::JournalEntry& entry) {
     const std::string target = TargetWords(entry);
+    const bool named = !entry.targetName.empty() && !entry.targetName.starts_with("box ");
     if (entry.call.starts_with("SetWindowsHookEx")) {
         return Change{"installs", "its keyboard filter", ""};
     }
@@ -189,11 +199,11 @@ std::optional<Change> ChangeInWords(const sim::JournalEntry& entry) {
                            entry.call == "SetWindowPos";
     const bool hiddenBefore = entry.before.find("hidden") != std::string::npos;
     const bool hiddenAfter = entry.after.find("hidden") != std::string::npos;
-    if (placement && hiddenAfter && !hiddenBefore) {
+    if (placement && named && hiddenAfter && !hiddenBefore) {
         return Change{"hides", target, ""};
     }
-    if (placement && hiddenBefore && !hiddenAfter) {
-        return Change{"shows", target, " again"};
+    if (placement && named && hiddenBefore && !hiddenAfter) {
+        return Change{"shows", target, ""};
     }
     return std::nullopt;
 }

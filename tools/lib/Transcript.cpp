@@ -147,7 +147,9 @@ nlohmann::json TranscriptToJson(const Transcript& transcript) {
                            {"target", entry.target},
                            {"before", entry.before},
                            {"after", entry.after},
-                           {"targetName", entry.targetName}});
+                           {"targetName", entry.targetName},
+                           {"beforeName", entry.beforeName},
+                           {"afterName", entry.afterName}});
     }
     nlohmann::json failures = nlohmann::json::array();
     for (const sim::Failure& failure : transcript.failures) {

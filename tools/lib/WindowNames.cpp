@@ -6,6 +6,8 @@
 #include "app/SplashWindow.h"
 #include "bridge/FrameDialog.h"
 #include "common/ProcessWide.h"
+#include "engine/sim/BrowserWindow.h"
+#include "lockdown/CoverWindow.h"
 #include "platform/sim/Desktop.h"
 #include "platform/sim/ForeignWindows.h"
 #include "platform/sim/Machine.h"
@@ -47,6 +49,11 @@ bool ShowsWarning(sim::WindowTree& tree, HWND hwnd) {
     return false;
 }
 
+// A name that says less than another the same window may earn.
+bool IsGeneric(const std::string& name) {
+    return name.starts_with("box ");
+}
+
 }  // namespace
 
 std::string ReadableName(const WindowFacts& facts) {
@@ -54,7 +61,7 @@ std::string ReadableName(const WindowFacts& facts) {
         if (facts.splash) {
             return "splash";
         }
-        if (facts.cover) {
+        if (facts.cover || facts.className == kCoverWindowClass) {
             return "cover window";
         }
         if (!facts.secondaryRole.empty()) {
@@ -63,8 +70,12 @@ std::string ReadableName(const WindowFacts& facts) {
         if (facts.warning) {
             return "warning box";
         }
-        if (facts.className == "AfxFrameOrView" && facts.topLevel) {
-            return "main frame";
+        if (facts.className == "AfxFrameOrView") {
+            return facts.topLevel ? "main frame" : "main view";
+        }
+        if (facts.className == engine::sim::BrowserWindow::kClassName ||
+            facts.className == engine::sim::BrowserWindow::kDocumentClassName) {
+            return "HTML control";
         }
         if (facts.className == kDialogClass && facts.topLevel) {
             return "box \"" + facts.title + "\"";
@@ -121,10 +132,11 @@ std::string WindowNames::NameOf(sim::Desktop& desktop, HWND hwnd) {
         facts.warning = facts.className == kDialogClass && ShowsWarning(tree, hwnd);
     }
     std::string name = ReadableName(facts);
-    // Once gone, a window keeps the last name it was known by while it lived (a box loses its
-    // text before it goes).
-    if (name.empty()) {
-        return Remembered(hwnd);
+    // A window keeps the most telling name it was known by while it lived: a box's text comes
+    // after the box, a pop-up is registered after it was made and before it goes.
+    const std::string known = Remembered(hwnd);
+    if (name.empty() || (IsGeneric(name) && !known.empty() && !IsGeneric(known))) {
+        return known;
     }
     m_names[hwnd] = name;
     return name;
@@ -133,6 +145,21 @@ std::string WindowNames::NameOf(sim::Desktop& desktop, HWND hwnd) {
 std::string WindowNames::NameOfTarget(sim::Desktop& desktop, std::string_view target) {
     const HWND hwnd = HandleInTarget(target);
     return hwnd != nullptr ? NameOf(desktop, hwnd) : std::string();
+}
+
+void WindowNames::NameJournal(std::vector<sim::JournalEntry>& journal) const {
+    const auto nameOf = [this](const std::string& description, std::string& name) {
+        if (const HWND hwnd = HandleInTarget(description)) {
+            if (std::string known = Remembered(hwnd); !known.empty()) {
+                name = std::move(known);
+            }
+        }
+    };
+    for (sim::JournalEntry& entry : journal) {
+        nameOf(entry.target, entry.targetName);
+        nameOf(entry.before, entry.beforeName);
+        nameOf(entry.after, entry.afterName);
+    }
 }
 
 std::string WindowNames::Remembered(HWND hwnd) const {

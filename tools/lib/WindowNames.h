@@ -9,6 +9,9 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/sim/Journal.h"
 
 #include "platform/User.h"
 
@@ -49,6 +52,10 @@ public:
     std::string NameOfTarget(sim::Desktop& desktop, std::string_view target);
     // What was learnt of the window, without asking the desktop; empty when nothing was.
     std::string Remembered(HWND hwnd) const;
+    // Names each entry's target, and the windows its values name (the foreground's changes), by
+    // the most telling name learnt during the run: a window is often made before it is what
+    // it becomes (a box before its text, a pop-up before it is registered).
+    void NameJournal(std::vector<sim::JournalEntry>& journal) const;
 
 private:
     std::map<HWND, std::string> m_names;

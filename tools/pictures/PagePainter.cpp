@@ -80,6 +80,9 @@ void FieldFrame(cairo_t* cairo, const RECT& box, bool focused, COLORREF face = k
 void PaintControl(cairo_t* cairo, Pen& pen, const PagePiece& piece) {
     const double height = kTextSize + 10;
     const auto place = [&pen](double width) {
+        if (pen.x > pen.left) {
+            pen.x += kGap / 2;  // apart from the text before it
+        }
         if (pen.x + width > pen.right && pen.x > pen.left) {
             NewLine(pen);
         }

@@ -14,8 +14,14 @@ void Journal::Record(std::int64_t timeMs, std::string call, std::string target, 
     // Named outside the lock: the namer reads the desktop, which may journal nothing meanwhile.
     std::string name = namer ? namer(target) : std::string();
     std::lock_guard lock(m_mutex);
-    m_entries.push_back({timeMs, std::move(call), std::move(target), std::move(before),
-                         std::move(after), std::move(name)});
+    m_entries.push_back({timeMs,
+                         std::move(call),
+                         std::move(target),
+                         std::move(before),
+                         std::move(after),
+                         std::move(name),
+                         {},
+                         {}});
 }
 
 void Journal::SetNamer(JournalNamer namer) {
@@ -50,8 +56,10 @@ std::string FormatJournalEntry(const JournalEntry& entry) {
     std::string line = std::string(stamp) + " " + entry.call + " " +
                        (entry.targetName.empty() ? entry.target : entry.targetName);
     if (!entry.before.empty() || !entry.after.empty()) {
-        line += ": " + (entry.before.empty() ? std::string("(none)") : entry.before) + " -> " +
-                (entry.after.empty() ? std::string("(none)") : entry.after);
+        const std::string& before = entry.beforeName.empty() ? entry.before : entry.beforeName;
+        const std::string& after = entry.afterName.empty() ? entry.after : entry.afterName;
+        line += ": " + (before.empty() ? std::string("(none)") : before) + " -> " +
+                (after.empty() ? std::string("(none)") : after);
     }
     return line;
 }

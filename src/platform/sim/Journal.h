@@ -17,8 +17,10 @@ struct JournalEntry {
     std::string before;   // the value it replaced ("" when there was none)
     std::string after;    // the new value
     // What the target is to a reader ("main frame", "taskbar"), when the journal's namer knows;
-    // empty otherwise.
+    // empty otherwise. Likewise for values that name a window (the foreground's changes).
     std::string targetName;
+    std::string beforeName;
+    std::string afterName;
 };
 
 // Gives a journal target (as WindowTree::Describe writes it) a readable name, or "".
