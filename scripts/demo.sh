@@ -1,8 +1,63 @@
 #!/usr/bin/env bash
-# Runs the demo: a whole session on the simulated desktop, from a scenario file. It needs only
-# the scenario runner, from the plain optimised build.
+# The demo: an exam on the simulated desktop against the reference assessment server.
+# It builds the scenario runner and the server's toolkit (plain optimised build), starts
+# `zeruru-admin serve` on loopback with the exam in pages/exam, takes the launch link it prints,
+# and runs scenarios/demo.json with that link: the candidate confirms the warning, answers,
+# tries to switch away, opens the reference material and hands in. It prints the session's
+# story, the server's log (every request checked) and where the transcript and pictures are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh >/dev/null
-scripts/build-release.sh zeruru-sim >/dev/null
-build-release/tools/zeruru-sim "${1:-scenarios/demo.json}"
+started=$SECONDS
+say() { printf '%s\n' "$*"; }
+
+say "== Setting up (dependencies, then the optimised build of zeruru-sim and zeruru-admin)"
+scripts/install-deps.sh demo >/dev/null
+scripts/build-release.sh zeruru-sim zeruru-admin >/dev/null
+say "   ready after $((SECONDS - started)) s"
+
+out=build-release/demo
+rm -rf "$out"
+mkdir -p "$out"
+serverLog="$out/server.log"
+
+build-release/tools/zeruru-admin serve --pages pages/exam --launch /start.htm >"$serverLog" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
+link=""
+for _ in $(seq 1 100); do
+    link=$(sed -n 's/^Launch link: //p' "$serverLog")
+    [ -n "$link" ] && break
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.1
+done
+if [ -z "$link" ]; then
+    say "zeruru-admin serve did not start:"
+    cat "$serverLog"
+    exit 1
+fi
+say "== The assessment server"
+sed -n 's/^Serving /   serving /p' "$serverLog"
+say "   launch link: $link"
+
+say ""
+say "== The session (scenarios/demo.json on the simulated desktop)"
+status=0
+build-release/tools/zeruru-sim --story --launch "$link" --start-now \
+    --transcript "$out/transcript.txt" --transcript "$out/transcript.json" \
+    --pictures "$out/pictures" scenarios/demo.json || status=$?
+kill "$server" 2>/dev/null || true
+wait "$server" 2>/dev/null || true
+
+say ""
+say "== The server's log (each request's headers and security code checked)"
+grep -v '^Serving \|^Launch link: ' "$serverLog" | sed 's/^/   /'
+requests=$(grep -c '^\(GET\|POST\) ' "$serverLog" || true)
+refused=$(grep -c ' REFUSED' "$serverLog" || true)
+say "   $requests requests, $((requests - refused)) verified, $refused refused"
+
+say ""
+say "== Where to look"
+say "   full transcript: $out/transcript.txt (JSON: $out/transcript.json)"
+say "   pictures of the desktop: $out/pictures/"
+say "   the demo took $((SECONDS - started)) s; the browser's exit code was $status"
+[ "$status" -eq 0 ] && [ "$refused" -eq 0 ]

@@ -52,26 +52,25 @@ TEST(ReferenceMaterialScenario, PopUpsAndTheFrameComeGoAndLeaveNothingBehind) {
     // sideways there (placed in the main view's client area, which starts 2 pixels in).
     const std::vector<std::string>& open = transcript.windows[0].lines;
     EXPECT_EQ(Count(open, std::string("pop-up \"") + kSheet + "\""), 1u);
-    EXPECT_THAT(open,
-                Contains(std::string("#32770 \"\" (100,80)-(670,480) pop-up \"") + kSheet + "\""));
-    EXPECT_THAT(
-        open, Contains(std::string("#32770 \"\" (760,80)-(1160,380) pop-up \"") + kTables + "\""));
-    EXPECT_THAT(open, Contains("#32770 \"Notes\" (1445,290)-(1920,790) frame"));
+    EXPECT_THAT(open, Contains(std::string("pop-up \"") + kSheet + "\" \"\" (100,80)-(670,480)"));
+    EXPECT_THAT(open, Contains(std::string("pop-up \"") + kTables + "\" \"\" (760,80)-(1160,380)"));
+    EXPECT_THAT(open, Contains("frame window \"Notes\" (1445,290)-(1920,790)"));
     EXPECT_THAT(open, Contains("  owner-drawn button 1200 \"Notes\" (1901,517)-(1922,566)"));
     EXPECT_THAT(open, Contains("  edge raised left top bottom"));
     EXPECT_THAT(open, Contains("  text #000000 \"Notes\" turned 1.570795"));
 
     // Closed by its caption: the frame is hidden, the tab stays; the tab brings it back.
     const std::vector<std::string>& tucked = transcript.windows[1].lines;
-    EXPECT_EQ(Count(tucked, " frame"), 0u);
+    EXPECT_EQ(Count(tucked, "frame window "), 0u);
     EXPECT_EQ(Count(tucked, "owner-drawn button 1200"), 1u);
     const std::vector<std::string>& back = transcript.windows[2].lines;
-    EXPECT_EQ(Count(back, " frame"), 1u);
+    EXPECT_EQ(Count(back, "frame window "), 1u);
     EXPECT_EQ(Count(back, "owner-drawn button 1200"), 0u);
 
     // The page closed everything.
     const std::vector<std::string>& closed = transcript.windows[3].lines;
-    EXPECT_EQ(Count(closed, "#32770"), 0u);
+    EXPECT_EQ(Count(closed, "pop-up "), 0u);
+    EXPECT_EQ(Count(closed, "frame window "), 0u);
     EXPECT_EQ(Count(closed, "owner-drawn button"), 0u);
 
     // No dialog is left when the exit gives the taskbar back.

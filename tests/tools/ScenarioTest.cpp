@@ -195,30 +195,6 @@ TEST(CommandLineQuoting, TheLibrarysSplitterGetsEveryArgumentBackWhole) {
     }
 }
 
-TEST(ScenarioRun, TheDemoStartsASessionAndEndsIt) {
-    const Transcript transcript = RunScenario(ParseScenario(ScenarioFile("demo.json")));
-    EXPECT_EQ(transcript.exitCode, 0);
-    EXPECT_TRUE(transcript.failures.empty()) << transcript.failures.front().text;
-    EXPECT_TRUE(HasLine(transcript, "----------------------------------------"));
-    EXPECT_TRUE(HasLine(transcript, "Version "));
-    EXPECT_TRUE(HasLine(transcript, "IE version 11.0"));
-    EXPECT_TRUE(HasLine(transcript, "OS version 10.0"));
-    EXPECT_TRUE(HasLine(transcript, "Protocol launch: arsb:url="));
-    EXPECT_TRUE(HasLine(transcript, "User-Agent:  Mozilla/4.0"));
-    EXPECT_TRUE(HasLine(transcript, "Exit "));
-    ASSERT_EQ(transcript.boxes.size(), 2u);
-    EXPECT_EQ(transcript.boxes[0].answer, IDOK);
-    // The close step asks, and the candidate confirms.
-    EXPECT_EQ(transcript.boxes[1].answer, IDYES);
-    EXPECT_FALSE(transcript.journal.empty());
-    // Formatting names every part.
-    const std::string text = FormatTranscript(transcript);
-    for (const char* section :
-         {"== Log", "== Boxes", "== Journal", "== Failures", "== Exit code 0"}) {
-        EXPECT_NE(text.find(section), std::string::npos) << section;
-    }
-}
-
 // The index of the first journal entry from `from` on for `call` (any call when empty) whose
 // target contains `target` and whose new value is `after` (any when empty); the size when none.
 TEST(ScenarioRun, APageThatAllowsLeavingShowsExitAndAltF4AsksBeforeClosing) {

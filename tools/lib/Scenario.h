@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -47,6 +48,15 @@ struct ScenarioWindow {
     std::optional<std::int64_t> hungForMs;  // ... until then (none: for good)
 };
 
+// The candidate's own web browser, another program showing a page of the simulated engine (the
+// course page an exam hands its results back to).
+struct ScenarioBrowser {
+    std::string frameClass = "IEFrame";  // or "MozillaWindowClass"
+    std::string title = "Course";
+    std::string url;
+    DWORD processId = 0;  // 0: a process of its own is not modelled
+};
+
 // One timed step of the candidate (or of the machine), `afterMs` after the previous one.
 struct ScenarioAction {
     enum class Kind {
@@ -84,6 +94,9 @@ struct ScenarioAction {
 // "{server}" ("http://127.0.0.1:<port>"), replaced once the server listens.
 struct ScenarioServer {
     std::vector<std::pair<std::string, std::string>> pages;  // path ("/start.htm"), HTML
+    // A folder whose files are served as pages too (relative to the scenario file; read by
+    // LoadSiteFolders).
+    std::optional<std::string> pagesFolder;
     // The path the launch link names; the link is made once the server's port is known.
     std::optional<std::string> launchPath;
     std::optional<UpgradeOffer> upgrade;
@@ -104,6 +117,7 @@ struct Scenario {
     sim::MachineFacts facts;
     std::optional<SYSTEMTIME> startUtc;  // none: the desktop's default start date
     std::vector<ScenarioWindow> windows;
+    std::vector<ScenarioBrowser> browsers;
     std::vector<ScenarioRegistryValue> registry;
     std::vector<ScenarioFile> files;
     std::optional<std::string> launch;  // the command-line argument; none: no argument
@@ -112,6 +126,9 @@ struct Scenario {
     std::optional<ScenarioServer> server;
     // Pages the engine answers itself, by full address, without a server.
     std::vector<std::pair<std::string, std::string>> sitePages;
+    // Folders of pages the engine answers itself: a base address ("https://reference.example/")
+    // and a folder, relative to the scenario file; read into `sitePages` by LoadSiteFolders.
+    std::vector<std::pair<std::string, std::string>> siteFolders;
     std::vector<ScenarioSession> laterSessions;
     // What the run must show (docs/scenarios.md, "expect").
     std::vector<ScenarioCheck> checks;
@@ -119,6 +136,12 @@ struct Scenario {
 
 // Throws ScenarioError naming what is wrong and where.
 Scenario ParseScenario(std::string_view json);
+
+// Adds every file below each of the scenario's site folders to its site pages, at the folder's
+// base address plus the file's path in the folder, and the files of the server's pages folder
+// to its pages. A relative folder is taken from `scenarioFolder`. Throws ScenarioError for a
+// folder that cannot be read.
+void LoadSiteFolders(Scenario& scenario, const std::filesystem::path& scenarioFolder);
 
 // The virtual key named `name` ("RETURN", "ALT", "F4", "A", "7", ...); ScenarioError when none.
 UINT VirtualKeyNamed(std::string_view name);

@@ -284,6 +284,28 @@ static std::vector<ScenarioWindow> ReadWindows(const json& list, const std::stri
     return windows;
 }
 
+// [{"class": "IEFrame", "title", "url", "process"}]: the candidate's own web browser.
+static std::vector<ScenarioBrowser> ReadBrowsers(const json& list, const std::string& where) {
+    std::vector<ScenarioBrowser> browsers;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Fields fields(list[i], Where(where, i));
+        ScenarioBrowser browser;
+        browser.frameClass = fields.String("class", browser.frameClass);
+        if (browser.frameClass != "IEFrame" && browser.frameClass != "MozillaWindowClass") {
+            throw ScenarioError(fields.where() + ".class: \"IEFrame\" or \"MozillaWindowClass\"");
+        }
+        browser.title = fields.String("title", browser.title);
+        browser.url = fields.String("url");
+        if (browser.url.empty()) {
+            throw ScenarioError(fields.where() + ".url: the page the browser shows is needed");
+        }
+        browser.processId = fields.Dword("process", browser.processId);
+        fields.Finish();
+        browsers.push_back(std::move(browser));
+    }
+    return browsers;
+}
+
 void ReadMachine(Fields fields, Scenario& scenario) {
     sim::MachineFacts& facts = scenario.facts;
     if (const json* screen = fields.Find("screen")) {
@@ -336,6 +358,7 @@ void ReadMachine(Fields fields, Scenario& scenario) {
     facts.tempPath = fields.OptionalString("tempPath", facts.tempPath);
     facts.userAgent = fields.OptionalString("userAgent", facts.userAgent);
     scenario.windows = ReadWindows(fields.Array("windows"), fields.where() + ".windows");
+    scenario.browsers = ReadBrowsers(fields.Array("browsers"), fields.where() + ".browsers");
     scenario.registry = ReadRegistry(fields.Array("registry"), fields.where() + ".registry");
     scenario.files = ReadFiles(fields.Array("files"), fields.where() + ".files");
     fields.Finish();

@@ -192,6 +192,7 @@ ScenarioServer ReadServer(Fields fields) {
     if (const json* pages = fields.Find("pages")) {
         server.pages = ReadPages(*pages, fields.where() + ".pages", true);
     }
+    server.pagesFolder = fields.OptionalString("pagesFolder", std::nullopt);
     server.launchPath = fields.OptionalString("launchPath", std::nullopt);
     if (const json* upgrade = fields.Find("upgrade")) {
         server.upgrade = ReadUpgrade(Fields(*upgrade, fields.where() + ".upgrade"));
@@ -435,6 +436,9 @@ Scenario ParseScenario(std::string_view text) {
     }
     if (const json* pages = fields.Find("sitePages")) {
         scenario.sitePages = ReadPages(*pages, "sitePages", false);
+    }
+    if (const json* folders = fields.Find("siteFolders")) {
+        scenario.siteFolders = ReadPages(*folders, "siteFolders", false);
     }
     if (const json* user = fields.Find("user")) {
         ReadUser(Fields(*user, "user"), scenario.boxes, scenario.actions);

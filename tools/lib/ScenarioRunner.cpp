@@ -3,21 +3,24 @@
 #include <algorithm>
 #include <memory>
 
-#include "bridge/FrameDialog.h"
-#include "common/ProcessWide.h"
 #include "engine/chromium/ChromiumEngine.h"
+#include "engine/sim/ForeignBrowser.h"
 #include "engine/sim/SimEngine.h"
 #include "lib/BrowserRun.h"
 #include "lib/LaunchEncoder.h"
 #include "lib/PageActions.h"
 #include "lib/ReferenceServer.h"
+#include "lib/Story.h"
+#include "lib/WindowNames.h"
 #include "lib/WindowObservation.h"
 #include "platform/Registry.h"
+#include "platform/sim/Activation.h"
 #include "platform/sim/Baton.h"
 #include "platform/sim/ForeignWindows.h"
 #include "platform/sim/Scheduler.h"
 #include "platform/sim/SecureDesktop.h"
 #include "platform/sim/VirtualClock.h"
+#include "platform/sim/WindowTree.h"
 
 namespace zr::tools {
 namespace {
@@ -68,34 +71,58 @@ void BuildMachine(const Scenario& scenario, sim::Desktop& desktop,
     }
 }
 
-// What a top-level window is to the browser: one of its pop-ups (with the address it was opened
-// with) or its frame window.
-std::string SecondaryWindowRole(HWND hwnd) {
-    const SecondaryWindowsState& state = ProcessWide().secondaryWindows;
-    for (const auto& [href, window] : state.popUps) {
-        if (window == hwnd) {
-            return "pop-up \"" + href + "\"";
-        }
-    }
-    return state.frame != nullptr && state.frame->m_hWnd == hwnd ? "frame" : "";
-}
-
 PageAction WithDelay(PageAction action, std::int64_t afterMs) {
     action.afterMs = afterMs;
     return action;
+}
+
+// What the run keeps of the candidate and the screen while it goes.
+struct RunRecord {
+    WindowNames names;
+    std::vector<WindowObservation> observations;
+    std::vector<CandidateStep> steps;
+};
+
+// The name of the window in front now.
+std::string FrontWindowName(sim::Desktop& desktop, WindowNames& names) {
+    const HWND front = desktop.activation().Foreground();
+    if (front == nullptr) {
+        return "nothing";
+    }
+    const std::string name = names.NameOf(desktop, front);
+    return name.empty() ? desktop.tree().Describe(front) : name;
+}
+
+// With the story asked for, each action is preceded at its moment by a note of what the
+// candidate does, which also tells what was in front after the action before.
+void NoteStep(sim::Desktop& desktop, RunRecord& record, const ScenarioAction& action,
+              std::int64_t afterMs) {
+    desktop.user().Act(
+        [&desktop, &record, step = DescribeAction(action)]() mutable {
+            if (!record.steps.empty()) {
+                record.steps.back().inFront = FrontWindowName(desktop, record.names);
+            }
+            step.timeMs = desktop.clock().Now();
+            record.steps.push_back(std::move(step));
+        },
+        afterMs);
 }
 
 // The page actions go to whichever engine the browser runs on (`chromiumEngine` when set).
 void ScriptUser(const std::vector<sim::BoxExpectation>& boxes,
                 const std::vector<ScenarioAction>& actions, sim::Desktop& desktop,
                 engine::sim::SimEngine& simEngine, engine::chromium::ChromiumEngine* chromiumEngine,
-                std::vector<WindowObservation>& observations) {
+                RunRecord& record, const RunOptions& options) {
     sim::BatonGuard guard(desktop.baton());
     sim::ScriptedUser& user = desktop.user();
     for (const sim::BoxExpectation& box : boxes) {
         user.ExpectBox(box);
     }
-    for (const ScenarioAction& action : actions) {
+    for (ScenarioAction action : actions) {
+        if (options.story) {
+            NoteStep(desktop, record, action, action.afterMs);
+            action.afterMs = 0;
+        }
         switch (action.kind) {
             case ScenarioAction::Kind::Keys:
                 // Held in order and released in reverse, as PressKeys does for a list.
@@ -131,10 +158,13 @@ void ScriptUser(const std::vector<sim::BoxExpectation>& boxes,
                 break;
             case ScenarioAction::Kind::Observe:
                 user.Observe(
-                    [&desktop, &observations, label = action.text] {
-                        observations.push_back(
-                            {desktop.clock().Now(), label,
-                             DescribeProgramWindows(desktop, SecondaryWindowRole)});
+                    [&desktop, &record, &simEngine, &options, label = action.text] {
+                        record.observations.push_back(
+                            DescribeProgramWindows(desktop, record.names, label));
+                        if (options.onLook) {
+                            options.onLook(ScreenLook{desktop, simEngine, record.names,
+                                                      desktop.clock().Now(), label});
+                        }
                     },
                     action.afterMs);
                 break;
@@ -210,7 +240,7 @@ std::vector<std::string> VerifiedRequests(const ReferenceServer& server, std::in
 
 }  // namespace
 
-Transcript RunScenario(const Scenario& scenario, EngineKind engineKind) {
+Transcript RunScenario(const Scenario& scenario, EngineKind engineKind, const RunOptions& options) {
     sim::Desktop desktop(scenario.desktop);
     engine::sim::SimEngine simEngine;
     std::unique_ptr<engine::chromium::ChromiumEngine> chromiumEngine;
@@ -239,15 +269,30 @@ Transcript RunScenario(const Scenario& scenario, EngineKind engineKind) {
             desktop.RecordFailure("the assessment server cannot listen on loopback");
         } else {
             serverAddress = server->Url("");
-            if (scenario.server->launchPath) {
+            if (scenario.server->launchPath && !options.launch) {
                 launch = MakeUrlFormLink(server->Url(*scenario.server->launchPath));
             }
         }
     }
+    if (options.launch) {
+        launch = options.launch;
+    }
     BuildMachine(scenario, desktop, serverAddress);
-    std::vector<WindowObservation> observations;
-    ScriptUser(scenario.boxes, scenario.actions, desktop, simEngine, chromiumEngine.get(),
-               observations);
+    // The candidate's own browsers load their pages through the browser's thread, this one.
+    std::vector<std::unique_ptr<engine::sim::ForeignBrowser>> browsers;
+    if (!chromiumEngine) {
+        for (const ScenarioBrowser& browser : scenario.browsers) {
+            browsers.push_back(std::make_unique<engine::sim::ForeignBrowser>(
+                simEngine, browser.frameClass, browser.processId, browser.title));
+            browsers.back()->Navigate(browser.url);
+        }
+    }
+    RunRecord record;
+    desktop.journal().SetNamer([&desktop, &record](const std::string& target) {
+        return record.names.NameOfTarget(desktop, target);
+    });
+    ScriptUser(scenario.boxes, scenario.actions, desktop, simEngine, chromiumEngine.get(), record,
+               options);
     CheckProbes probes;
     {
         const sim::BatonGuard guard(desktop.baton());
@@ -255,19 +300,20 @@ Transcript RunScenario(const Scenario& scenario, EngineKind engineKind) {
     }
     // The transcript shows what the browser changed, not how the machine was set up.
     desktop.journal().Clear();
-    std::int64_t startSeconds = 0;
+    std::int64_t startUnixMs = 0;
     {
         const sim::BatonGuard guard(desktop.baton());
-        startSeconds = desktop.clock().NowUnixMs() / 1000;
+        startUnixMs = desktop.clock().NowUnixMs();
     }
+    const std::int64_t startSeconds = startUnixMs / 1000;
     BrowserRun run = RunBrowser(launch, *browserEngine);
     for (const ScenarioSession& session : scenario.laterSessions) {
         {
             const sim::BatonGuard guard(desktop.baton());
             desktop.clock().AdvanceTo(desktop.clock().Now() + session.afterMs);
         }
-        ScriptUser(session.boxes, session.actions, desktop, simEngine, chromiumEngine.get(),
-                   observations);
+        ScriptUser(session.boxes, session.actions, desktop, simEngine, chromiumEngine.get(), record,
+                   options);
         run = RunBrowser(launch, *browserEngine);
     }
     // Every session of the day writes to the same log.
@@ -277,7 +323,18 @@ Transcript RunScenario(const Scenario& scenario, EngineKind engineKind) {
         desktop.RecordFailure("the log " + run.logPath + " is not a file and cannot be read");
     }
     probes.ReadAtEnd(scenario.checks, desktop);
+    {
+        const sim::BatonGuard guard(desktop.baton());
+        if (!record.steps.empty()) {
+            record.steps.back().inFront = FrontWindowName(desktop, record.names);
+        }
+        if (options.onLook) {
+            options.onLook(
+                ScreenLook{desktop, simEngine, record.names, desktop.clock().Now(), "the end"});
+        }
+    }
     Transcript transcript = CollectTranscript(desktop, log.value_or(""), run.exitCode);
+    record.names.NameJournal(transcript.journal);
     transcript.checks = EvaluateChecks(scenario.checks, probes, transcript);
     transcript.stopped = std::any_of(
         transcript.failures.begin(), transcript.failures.end(), [](const sim::Failure& failure) {
@@ -290,7 +347,11 @@ Transcript RunScenario(const Scenario& scenario, EngineKind engineKind) {
         transcript.serverRequests =
             VerifiedRequests(*server, startSeconds, scenario.desktop.timeLimitMs);
     }
-    transcript.windows = std::move(observations);
+    transcript.windows = std::move(record.observations);
+    transcript.candidate = std::move(record.steps);
+    transcript.startUnixMs = startUnixMs;
+    desktop.journal().SetNamer({});
+    browsers.clear();
     return transcript;
 }
 

@@ -2,13 +2,44 @@
 // the browser to its end and collects the transcript.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "lib/EngineChoice.h"
 #include "lib/Scenario.h"
 #include "lib/Transcript.h"
 
+namespace zr::engine::sim {
+class SimEngine;
+}
+
 namespace zr::tools {
 
+class WindowNames;
+
+// A look at the screen: at an `observe` of the scenario, and once more when the run has ended.
+struct ScreenLook {
+    sim::Desktop& desktop;
+    engine::sim::SimEngine& simEngine;  // whose controls show the pages
+    WindowNames& names;
+    std::int64_t timeMs;
+    std::string label;  // the observation's; "the end" for the last look
+};
+
+struct RunOptions {
+    // The launch argument instead of the scenario's (a link an outside server made); the
+    // scenario's own server then makes none.
+    std::optional<std::string> launch;
+    // Records what the candidate does and which window is in front after it, for the story.
+    bool story = false;
+    // Called at each look, with the desktop's baton held.
+    std::function<void(const ScreenLook&)> onLook;
+};
+
 // The calling thread becomes the browser's main thread; no desktop may be installed.
-Transcript RunScenario(const Scenario& scenario, EngineKind engineKind = EngineKind::Sim);
+Transcript RunScenario(const Scenario& scenario, EngineKind engineKind = EngineKind::Sim,
+                       const RunOptions& options = {});
 
 }  // namespace zr::tools

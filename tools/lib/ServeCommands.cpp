@@ -7,20 +7,22 @@
 
 #include "lib/CommandLine.h"
 #include "lib/Commands.h"
+#include "lib/LaunchEncoder.h"
 #include "lib/ReferenceServer.h"
 
 namespace zr::tools {
 namespace {
 
 constexpr std::string_view kServeHelp =
-    "usage: zeruru-admin serve [--pages DIR] [--port P] [--max-age MINUTES]\n"
+    "usage: zeruru-admin serve [--pages DIR [--launch PATH]] [--port P] [--max-age MINUTES]\n"
     "                          [--upgrade-installer FILE [--upgrade-delay DAYS]]\n\n"
     "Serves the files below DIR on http://127.0.0.1:P/ (P 0 or left out: any free port) and\n"
     "checks every request's five extra headers and security code; a request that fails is\n"
     "answered 403 with the reason. With --upgrade-installer it is also the browser's upgrade\n"
     "endpoint: a POST to /upgrade is answered with the address of FILE, served at\n"
     "/asbupgrade.exe, and DELAY=DAYS (no DELAY line without --upgrade-delay). One line per\n"
-    "request; runs until it is stopped.\n";
+    "request; runs until it is stopped. With --launch it prints the launch link (url form)\n"
+    "that starts a session on the page at PATH (\"/start.htm\").\n";
 
 constexpr int kMaxPort = 65535;
 constexpr int kLongestDelay = 100 * 365;
@@ -40,7 +42,8 @@ std::string ReadWholeFile(const std::string& path) {
 int RunServeCommand(Arguments arguments, AdminContext& context) {
     const CommandLine line = CommandLine::Parse(
         arguments,
-        {{"--pages", "--port", "--max-age", "--upgrade-installer", "--upgrade-delay"}, 0});
+        {{"--pages", "--launch", "--port", "--max-age", "--upgrade-installer", "--upgrade-delay"},
+         0});
     if (line.help()) {
         context.out << kServeHelp;
         return kExitSuccess;
@@ -49,6 +52,10 @@ int RunServeCommand(Arguments arguments, AdminContext& context) {
     const std::optional<std::string> installer = line.Value("--upgrade-installer");
     if (!folder && !installer) {
         throw UsageError("serve needs --pages, --upgrade-installer or both");
+    }
+    const std::optional<std::string> launchPath = line.Value("--launch");
+    if (launchPath && (!folder || !launchPath->starts_with("/"))) {
+        throw UsageError("--launch needs --pages and a page path that begins with /");
     }
     if (!installer && line.Value("--upgrade-delay")) {
         throw UsageError("--upgrade-delay needs --upgrade-installer");
@@ -91,6 +98,9 @@ int RunServeCommand(Arguments arguments, AdminContext& context) {
     }
     context.out << "Serving " << (folder ? *folder : std::string("no pages")) << " on "
                 << server.Url("/") << std::endl;
+    if (launchPath) {
+        context.out << "Launch link: " << MakeUrlFormLink(server.Url(*launchPath)) << std::endl;
+    }
     if (installer) {
         context.out << "Upgrade endpoint: " << server.Url(kUpgradeCheckPath) << std::endl;
     }

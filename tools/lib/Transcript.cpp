@@ -146,7 +146,10 @@ nlohmann::json TranscriptToJson(const Transcript& transcript) {
                            {"call", entry.call},
                            {"target", entry.target},
                            {"before", entry.before},
-                           {"after", entry.after}});
+                           {"after", entry.after},
+                           {"targetName", entry.targetName},
+                           {"beforeName", entry.beforeName},
+                           {"afterName", entry.afterName}});
     }
     nlohmann::json failures = nlohmann::json::array();
     for (const sim::Failure& failure : transcript.failures) {
@@ -154,9 +157,14 @@ nlohmann::json TranscriptToJson(const Transcript& transcript) {
     }
     nlohmann::json windows = nlohmann::json::array();
     for (const WindowObservation& observation : transcript.windows) {
+        nlohmann::json shown = nlohmann::json::array();
+        for (const ObservedWindow& window : observation.windows) {
+            shown.push_back({{"name", window.name}, {"class", window.className}});
+        }
         windows.push_back({{"timeMs", observation.timeMs},
                            {"label", observation.label},
-                           {"lines", observation.lines}});
+                           {"lines", observation.lines},
+                           {"windows", shown}});
     }
     nlohmann::json checks = nlohmann::json::array();
     for (const CheckResult& check : transcript.checks) {

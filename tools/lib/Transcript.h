@@ -3,11 +3,13 @@
 // desktop recorded, and the exit code.
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 #include "lib/ScenarioChecks.h"
+#include "lib/Story.h"
 #include "lib/WindowObservation.h"
 #include "platform/sim/Desktop.h"
 #include "platform/sim/ScriptedUser.h"
@@ -25,9 +27,14 @@ struct Transcript {
     std::vector<std::string> serverRequests;
     // What the program's windows showed when the scenario looked.
     std::vector<WindowObservation> windows;
+    // What the candidate did, step by step, when the run was asked to keep it.
+    std::vector<CandidateStep> candidate;
     // The scenario's checks with their verdicts.
     std::vector<CheckResult> checks;
     int exitCode = 0;
+    // The desktop's clock when the browser started, in milliseconds since 1970 (UTC), so that
+    // the log's stamps can be placed on the run's timeline.
+    std::int64_t startUnixMs = 0;
     // The simulation stopped the program where it stood (its time limit, or a wait that could
     // never end), as a process is ended from outside: its objects were never released.
     bool stopped = false;

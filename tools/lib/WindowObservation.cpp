@@ -8,6 +8,7 @@
 #include "platform/sim/Drawings.h"
 #include "platform/sim/Machine.h"
 #include "platform/sim/Toolbars.h"
+#include "platform/sim/VirtualClock.h"
 #include "platform/sim/Window.h"
 #include "platform/sim/WindowClass.h"
 #include "platform/sim/WindowPositions.h"
@@ -27,18 +28,6 @@ std::string ColourText(COLORREF colour) {
                   static_cast<unsigned>((colour >> 8) & 0xFF),
                   static_cast<unsigned>((colour >> 16) & 0xFF));
     return text;
-}
-
-// A command's name: its tooltip text (the string after the line break), else its number.
-std::string CommandName(int command) {
-    const auto text = resources::FindString(static_cast<std::uint32_t>(command));
-    if (text) {
-        const std::size_t lineBreak = text->find('\n');
-        if (lineBreak != std::string_view::npos) {
-            return std::string(text->substr(lineBreak + 1));
-        }
-    }
-    return std::to_string(command);
 }
 
 // " turned 1.570795" for text drawn under a turning world transform (radians, positive from
@@ -106,7 +95,7 @@ void DescribeToolbar(const sim::Toolbar& toolbar, std::vector<std::string>& line
         if ((button.style & TBSTYLE_SEP) != 0 || (button.state & TBSTATE_HIDDEN) != 0) {
             continue;
         }
-        line += " " + CommandName(button.command) +
+        line += " " + ToolbarCommandName(button.command) +
                 ((button.state & TBSTATE_ENABLED) != 0 ? " (enabled)" : " (disabled)");
     }
     lines.push_back(line);
@@ -114,19 +103,33 @@ void DescribeToolbar(const sim::Toolbar& toolbar, std::vector<std::string>& line
 
 }  // namespace
 
-std::vector<std::string> DescribeProgramWindows(sim::Desktop& desktop, const WindowRole& roleOf) {
+std::string ToolbarCommandName(int command) {
+    const auto text = resources::FindString(static_cast<std::uint32_t>(command));
+    if (text) {
+        const std::size_t lineBreak = text->find('\n');
+        if (lineBreak != std::string_view::npos) {
+            return std::string(text->substr(lineBreak + 1));
+        }
+    }
+    return std::to_string(command);
+}
+
+WindowObservation DescribeProgramWindows(sim::Desktop& desktop, WindowNames& names,
+                                         std::string label) {
     sim::WindowTree& tree = desktop.tree();
     const DWORD program = desktop.machine().facts().program.processId;
-    std::vector<std::string> lines;
+    WindowObservation observation{desktop.clock().Now(), std::move(label), {}, {}};
+    std::vector<std::string>& lines = observation.lines;
     for (const HWND hwnd : tree.TopLevelWindows()) {
         const sim::Window* window = tree.Find(hwnd);
         if (window == nullptr || window->processId != program || !tree.IsVisible(hwnd)) {
             continue;
         }
-        const std::string role = roleOf ? roleOf(hwnd) : std::string();
-        lines.push_back(ClassName(*window) + " \"" + window->text + "\" " +
-                        sim::DescribeRect(tree.ScreenWindowRect(hwnd)) +
-                        (role.empty() ? "" : " " + role));
+        const std::string name = names.NameOf(desktop, hwnd);
+        observation.windows.push_back(
+            {name.empty() ? ClassName(*window) : name, ClassName(*window)});
+        lines.push_back(observation.windows.back().name + " \"" + window->text + "\" " +
+                        sim::DescribeRect(tree.ScreenWindowRect(hwnd)));
         DescribeText(desktop, hwnd, lines);
         for (const HWND child : tree.Descendants(hwnd)) {
             if (!tree.IsVisible(child)) {
@@ -141,7 +144,7 @@ std::vector<std::string> DescribeProgramWindows(sim::Desktop& desktop, const Win
             }
         }
     }
-    return lines;
+    return observation;
 }
 
 }  // namespace zr::tools

@@ -6,26 +6,33 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "lib/WindowNames.h"
 #include "platform/sim/Desktop.h"
 
 namespace zr::tools {
+
+// A window as the observation names it, with the class it was registered with.
+struct ObservedWindow {
+    std::string name;
+    std::string className;
+};
 
 struct WindowObservation {
     std::int64_t timeMs = 0;
     std::string label;
     std::vector<std::string> lines;
+    std::vector<ObservedWindow> windows;  // the top-level windows the lines describe, in order
 };
 
-// What a top-level window is to the program ("pop-up \"notes.htm\"", say); empty for nothing
-// to add.
-using WindowRole = std::function<std::string(HWND)>;
+// A toolbar command's name: its tooltip text (the string after the line break), else its number.
+std::string ToolbarCommandName(int command);
 
-// Reads the desktop; call it with the desktop's baton held.
-std::vector<std::string> DescribeProgramWindows(sim::Desktop& desktop,
-                                                const WindowRole& roleOf = {});
+// Reads the desktop now; call it with the desktop's baton held. Each window is named by what it
+// is (`names`), falling back to its class.
+WindowObservation DescribeProgramWindows(sim::Desktop& desktop, WindowNames& names,
+                                         std::string label);
 
 }  // namespace zr::tools

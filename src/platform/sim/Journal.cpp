@@ -6,9 +6,27 @@ namespace zr::sim {
 
 void Journal::Record(std::int64_t timeMs, std::string call, std::string target, std::string before,
                      std::string after) {
+    JournalNamer namer;
+    {
+        std::lock_guard lock(m_mutex);
+        namer = m_namer;
+    }
+    // Named outside the lock: the namer reads the desktop, which may journal nothing meanwhile.
+    std::string name = namer ? namer(target) : std::string();
     std::lock_guard lock(m_mutex);
-    m_entries.push_back(
-        {timeMs, std::move(call), std::move(target), std::move(before), std::move(after)});
+    m_entries.push_back({timeMs,
+                         std::move(call),
+                         std::move(target),
+                         std::move(before),
+                         std::move(after),
+                         std::move(name),
+                         {},
+                         {}});
+}
+
+void Journal::SetNamer(JournalNamer namer) {
+    std::lock_guard lock(m_mutex);
+    m_namer = std::move(namer);
 }
 
 std::vector<JournalEntry> Journal::Entries() const {
@@ -35,10 +53,13 @@ void Journal::Clear() {
 std::string FormatJournalEntry(const JournalEntry& entry) {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "[%8.3fs]", static_cast<double>(entry.timeMs) / 1000.0);
-    std::string line = std::string(stamp) + " " + entry.call + " " + entry.target;
+    std::string line = std::string(stamp) + " " + entry.call + " " +
+                       (entry.targetName.empty() ? entry.target : entry.targetName);
     if (!entry.before.empty() || !entry.after.empty()) {
-        line += ": " + (entry.before.empty() ? std::string("(none)") : entry.before) + " -> " +
-                (entry.after.empty() ? std::string("(none)") : entry.after);
+        const std::string& before = entry.beforeName.empty() ? entry.before : entry.beforeName;
+        const std::string& after = entry.afterName.empty() ? entry.after : entry.afterName;
+        line += ": " + (before.empty() ? std::string("(none)") : before) + " -> " +
+                (after.empty() ? std::string("(none)") : after);
     }
     return line;
 }

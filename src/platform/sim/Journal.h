@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -15,7 +16,15 @@ struct JournalEntry {
     std::string target;   // what it changed, e.g. "Shell_TrayWnd \"\" (0x10004)"
     std::string before;   // the value it replaced ("" when there was none)
     std::string after;    // the new value
+    // What the target is to a reader ("main frame", "taskbar"), when the journal's namer knows;
+    // empty otherwise. Likewise for values that name a window (the foreground's changes).
+    std::string targetName;
+    std::string beforeName;
+    std::string afterName;
 };
+
+// Gives a journal target (as WindowTree::Describe writes it) a readable name, or "".
+using JournalNamer = std::function<std::string(const std::string& target)>;
 
 class Journal {
 public:
@@ -25,13 +34,17 @@ public:
     // Entries whose call is `call`, in order.
     std::vector<JournalEntry> EntriesFor(const std::string& call) const;
     void Clear();
+    // Names each target as it is recorded (while the window it describes still exists).
+    void SetNamer(JournalNamer namer);
 
 private:
     mutable std::mutex m_mutex;
     std::vector<JournalEntry> m_entries;
+    JournalNamer m_namer;
 };
 
-// One line per entry: "[   1.500s] SetWindowPlacement Shell_TrayWnd ...: shown -> hidden".
+// One line per entry: "[   1.500s] SetWindowPlacement Shell_TrayWnd ...: shown -> hidden"; a
+// named target is written as its name.
 std::string FormatJournalEntry(const JournalEntry& entry);
 
 }  // namespace zr::sim

@@ -1,0 +1,100 @@
+// Pictures of the simulated desktop: one PNG per look and one at the end, showing what was on
+// the screen then (read back pixel by pixel).
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "lib/Scenario.h"
+#include "lib/ScenarioRunner.h"
+#include "pictures/DesktopPictures.h"
+
+namespace zr::tools {
+namespace {
+
+constexpr COLORREF kTaskbarColour = 0x2B2B2B;
+
+class Png {
+public:
+    explicit Png(const std::string& path)
+        : m_surface(cairo_image_surface_create_from_png(path.c_str())) {}
+    ~Png() { cairo_surface_destroy(m_surface); }
+    Png(const Png&) = delete;
+    Png& operator=(const Png&) = delete;
+
+    bool ok() const { return cairo_surface_status(m_surface) == CAIRO_STATUS_SUCCESS; }
+    int width() const { return cairo_image_surface_get_width(m_surface); }
+    int height() const { return cairo_image_surface_get_height(m_surface); }
+    // As a COLORREF (0x00BBGGRR).
+    COLORREF At(int x, int y) const {
+        cairo_surface_flush(m_surface);
+        const unsigned char* row =
+            cairo_image_surface_get_data(m_surface) +
+            static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(m_surface);
+        const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[x];
+        return ((pixel >> 16) & 0xFF) | (pixel & 0xFF00) | ((pixel & 0xFF) << 16);
+    }
+
+private:
+    cairo_surface_t* m_surface;
+};
+
+class DesktopPicturesTest : public ::testing::Test {
+protected:
+    DesktopPicturesTest()
+        : m_folder(std::filesystem::temp_directory_path() /
+                   ("zr-pictures-" +
+                    std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        std::filesystem::remove_all(m_folder);
+    }
+    ~DesktopPicturesTest() override { std::filesystem::remove_all(m_folder); }
+
+    std::filesystem::path m_folder;
+};
+
+TEST(PictureFileName, NumbersAndTheLabelInPlainLetters) {
+    EXPECT_EQ(PictureFileName(3, "the exam in progress, Alt+Tab swallowed"),
+              "03-the-exam-in-progress-alt-tab-swallowed.png");
+    EXPECT_EQ(PictureFileName(12, "  -- "), "12-look.png");
+    EXPECT_EQ(PictureFileName(1, "Prüfung über Physik"), "01-pr-fung-ber-physik.png");
+}
+
+TEST_F(DesktopPicturesTest, TheSessionHidesTheTaskbarThatTheEndShowsAgain) {
+    const Scenario scenario = ParseScenario(R"({
+      "server": {"launchPath": "/start.htm", "pages": {"/start.htm":
+        "<html><body><script>external.SB_Register(); setTimeout(function () { external.SB_CloseAS(); }, 4000);</script><h1>Exam</h1><p>Answer:</p><input id='a' type='text'></body></html>"}},
+      "user": {
+        "boxes": [{"text": "security processes may close applications", "button": "OK"}],
+        "actions": [{"afterMs": 3000, "page": {"type": "42", "into": "a"}},
+                    {"afterMs": 300, "observe": "typing the answer"}]
+      },
+      "timeLimitMs": 60000
+    })");
+    DesktopPictures pictures(m_folder);
+    RunOptions options;
+    options.onLook = [&pictures](const ScreenLook& look) { pictures.Take(look); };
+    const Transcript transcript = RunScenario(scenario, EngineKind::Sim, options);
+    ASSERT_EQ(transcript.exitCode, 0);
+    EXPECT_TRUE(pictures.failures().empty());
+    ASSERT_EQ(pictures.files().size(), 2u);
+    EXPECT_EQ(std::filesystem::path(pictures.files()[0]).filename(), "01-typing-the-answer.png");
+    EXPECT_EQ(std::filesystem::path(pictures.files()[1]).filename(), "02-the-end.png");
+
+    const Png during(pictures.files()[0]);
+    const Png after(pictures.files()[1]);
+    ASSERT_TRUE(during.ok());
+    ASSERT_TRUE(after.ok());
+    EXPECT_EQ(during.width(), 1920);
+    EXPECT_EQ(during.height(), 1080);
+    // The taskbar lies along the bottom of the screen: covered by the exam while it runs, back
+    // at the end.
+    const int bottom = during.height() - 20;
+    EXPECT_NE(during.At(960, bottom), kTaskbarColour);
+    EXPECT_EQ(after.At(960, bottom), kTaskbarColour);
+    // The page is drawn on white paper with its text field; the field's edge is grey.
+    EXPECT_EQ(during.At(1000, 300), 0xFFFFFFu);
+}
+
+}  // namespace
+}  // namespace zr::tools
