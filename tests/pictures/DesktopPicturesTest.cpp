@@ -9,6 +9,12 @@
 #include "lib/ScenarioRunner.h"
 #include "pictures/DesktopPictures.h"
 
+// The font library keeps its configuration for the life of the process, by design; the leak
+// checker is told so, and still sees every other leak.
+extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
+    return "leak:libfontconfig.so\n";
+}
+
 namespace zr::tools {
 namespace {
 
