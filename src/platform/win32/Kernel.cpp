@@ -1,6 +1,7 @@
 // Errors, the process and its modules, other processes, versions and the locale (kernel32,
 // version).
 #include "platform/Kernel.h"
+#include "platform/win32/CallbackRepresentation.h"
 #include "platform/win32/Conversions.h"
 
 namespace zr {
@@ -101,7 +102,7 @@ HANDLE CreateThread(void* threadAttributes, SIZE_T stackSize, LPTHREAD_START_ROU
     ::DWORD id = 0;
     const HANDLE thread = ::CreateThread(
         static_cast<::LPSECURITY_ATTRIBUTES>(threadAttributes), stackSize,
-        CallbackToWindows<::LPTHREAD_START_ROUTINE>(start), parameter, creationFlags, &id);
+        win32::CallbackToWindows<::LPTHREAD_START_ROUTINE>(start), parameter, creationFlags, &id);
     if (threadId != nullptr) {
         *threadId = id;
     }
