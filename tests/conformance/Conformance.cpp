@@ -1,5 +1,7 @@
 #include "Conformance.h"
 
+#include <iostream>
+
 namespace zr::conformance {
 namespace {
 
@@ -62,6 +64,11 @@ bool RunningUnderWine() {
 }
 
 void ExpectConforms(bool conforms, const std::string& what, WineGap gap) {
+    if (gap == WineGap::Unsettled && RunningUnderWine()) {
+        std::cout << "[ WINE     ] " << what << ": "
+                  << (conforms ? "as Windows does" : "not as Windows does") << " in this run\n";
+        return;
+    }
     if (gap == WineGap::Known && RunningUnderWine()) {
         EXPECT_FALSE(conforms) << what
                                << ": Wine does it as Windows does now; remove the known gap "

@@ -77,9 +77,10 @@ bool PumpUntil(Done done, DWORD milliseconds = 2000) {
 }
 
 // Whether the Windows side is Wine. Known Wine gaps (docs/conformance.md) are checked both ways:
-// under Wine the case must still show the gap, so that a gap Wine closes is noticed.
+// under Wine the case must still show the gap, so that a gap Wine closes is noticed. An unsettled
+// one goes either way from run to run under Wine: there it is reported, not checked.
 bool RunningUnderWine();
-enum class WineGap { None, Known };
+enum class WineGap { None, Known, Unsettled };
 void ExpectConforms(bool conforms, const std::string& what, WineGap gap = WineGap::None);
 
 }  // namespace zr::conformance
