@@ -62,9 +62,13 @@ protected:
     std::string Offer(const std::string& delayLine) {
         return "URL=" + server.Url("/asbupgrade.exe") + "\r\n" + delayLine;
     }
+    // The candidate clicks the offer's button: a key would go wherever the focus is when it
+    // comes, and the offer's answer is not what these tests are about.
     void AnswerOffer(UINT key) {
         sim::BatonGuard guard(desktop().baton());
-        desktop().user().ExpectBox({kOffer, std::nullopt, sim::BoxAnswer::PressKey(key)});
+        desktop().user().ExpectBox(
+            {kOffer, std::nullopt,
+             sim::BoxAnswer::ClickButton(key == VK_ESCAPE ? IDCANCEL : IDOK)});
     }
     // A session the candidate ends after a while, confirming the close; other actions may be
     // scripted after the close is.
