@@ -109,14 +109,26 @@ TEST_F(KeyboardFilterTest, OnlyAllowedKeysReachTheFocusWindow) {
             .PressKey(VK_F5, 1);
     });
     // Alt and Ctrl alone pass; Tab, Escape, Print Screen, the Windows key with its D, P and
-    // F5 do not; Ctrl+P posts one print command to the view (a posted message, taken before
-    // the Ctrl key's input message that still waits).
+    // F5 do not; Ctrl+P posts one print command to the view. The hook decides on its own
+    // thread, and a posted message is taken before waiting input, so the command may come
+    // before keys pressed earlier that the view has not taken yet.
+    std::vector<Delivery> keys;
+    std::size_t printCommands = 0;
+    for (const Delivery& delivery : m_deliveries) {
+        if (delivery == Delivery{m_host.view, WM_COMMAND, resources::ID_FILE_PRINT}) {
+            ++printCommands;
+        } else {
+            keys.push_back(delivery);
+        }
+    }
     const std::vector<Delivery> expected = {
-        {m_host.view, WM_SYSKEYDOWN, VK_MENU}, {m_host.view, WM_KEYDOWN, VK_CONTROL},
-        {m_host.view, WM_KEYDOWN, 'A'},        {m_host.view, WM_COMMAND, resources::ID_FILE_PRINT},
+        {m_host.view, WM_SYSKEYDOWN, VK_MENU},
+        {m_host.view, WM_KEYDOWN, VK_CONTROL},
+        {m_host.view, WM_KEYDOWN, 'A'},
         {m_host.view, WM_KEYDOWN, VK_CONTROL},
     };
-    EXPECT_EQ(m_deliveries, expected);
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(printCommands, 1u);
 }
 
 TEST_F(KeyboardFilterTest, AltF4ClosesTheFrameOnlyWhenThePageAllowsIt) {
