@@ -98,10 +98,11 @@ zr::SYSTEMTIME NowUtc() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     // Read at once, before anything else could call gmtime.
     const std::tm parts = *std::gmtime(&now);
-    return zr::SYSTEMTIME{static_cast<zr::WORD>(parts.tm_year + 1900), static_cast<zr::WORD>(parts.tm_mon + 1),
-                      static_cast<zr::WORD>(parts.tm_wday),        static_cast<zr::WORD>(parts.tm_mday),
-                      static_cast<zr::WORD>(parts.tm_hour),        static_cast<zr::WORD>(parts.tm_min),
-                      static_cast<zr::WORD>(parts.tm_sec),         0};
+    return zr::SYSTEMTIME{
+        static_cast<zr::WORD>(parts.tm_year + 1900), static_cast<zr::WORD>(parts.tm_mon + 1),
+        static_cast<zr::WORD>(parts.tm_wday),        static_cast<zr::WORD>(parts.tm_mday),
+        static_cast<zr::WORD>(parts.tm_hour),        static_cast<zr::WORD>(parts.tm_min),
+        static_cast<zr::WORD>(parts.tm_sec),         0};
 }
 
 std::string JsonText(const zr::tools::Transcript& transcript) {
