@@ -16,4 +16,13 @@ void RegisterEngineWindowClass(const char* className, WNDPROC procedure, HCURSOR
     RegisterClassExA(&windowClass);
 }
 
+HWND CreateEngineWindow(const char* className, WNDPROC procedure, HWND parent, const RECT& rect,
+                        DWORD style, UINT controlId) {
+    RegisterEngineWindowClass(className, procedure, LoadCursorA(nullptr, IDC_ARROW));
+    return CreateWindowExA(0, className, "", style, rect.left, rect.top, rect.right - rect.left,
+                           rect.bottom - rect.top, parent,
+                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(controlId)), nullptr,
+                           nullptr);
+}
+
 }  // namespace zr::engine

@@ -6,27 +6,10 @@
 #include "platform/User.h"
 
 namespace zr::engine::chromium {
-namespace {
-
-LRESULT ControlWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* browser = reinterpret_cast<ChromiumBrowser*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (browser != nullptr) {
-        LRESULT result = 0;
-        if (browser->OnWindowMessage(message, wParam, lParam, &result)) {
-            return result;
-        }
-    }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-}  // namespace
 
 HWND ControlWindow::Create(HWND parent, const RECT& rect, DWORD style, UINT controlId) {
-    RegisterEngineWindowClass(kClassName, &ControlWindowProcedure, LoadCursorA(nullptr, IDC_ARROW));
-    return CreateWindowExA(0, kClassName, "", style, rect.left, rect.top, rect.right - rect.left,
-                           rect.bottom - rect.top, parent,
-                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(controlId)), nullptr,
-                           nullptr);
+    return CreateEngineWindow(kClassName, &EngineWindowProcedure<ChromiumBrowser>, parent, rect,
+                              style, controlId);
 }
 
 void ControlWindow::Attach(HWND window, ChromiumBrowser* browser) {
