@@ -6,13 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "browser/RequestTime.h"
-#include "common/DiagnosticLog.h"
 #include "engine/chromium/ChromiumEngine.h"
 #include "engine/chromium/ChromiumProcess.h"
 #include "lib/BrowserRun.h"
@@ -24,6 +20,7 @@
 #include "platform/sim/Baton.h"
 #include "platform/sim/ScriptedUser.h"
 #include "support/DesktopTest.h"
+#include "tools/ScenarioFiles.h"
 
 namespace zr::tools {
 namespace {
@@ -61,16 +58,6 @@ protected:
                          << " (apt-get install chromium, or set ZR_CHROMIUM)";
         }
     }
-    std::vector<std::string> LogLines(const std::string& path) {
-        const std::string text = desktop().machine().files().ReadContent(path).value_or("");
-        std::vector<std::string> lines = DiagnosticLog::SplitLines(text);
-        for (std::string& line : lines) {
-            if (line.size() > 9 && line[2] == ':' && line[5] == ':') {
-                line.erase(0, 9);
-            }
-        }
-        return lines;
-    }
 };
 
 TEST_F(ChromiumSessionTest, EveryRequestPassesTheServersVerificationAndThePageReachesTheBridge) {
@@ -99,7 +86,7 @@ TEST_F(ChromiumSessionTest, EveryRequestPassesTheServersVerificationAndThePageRe
     }
     EXPECT_EQ(targets, (std::vector<std::string>{"/start.htm", "/question.htm?n=1"}));
 
-    const std::vector<std::string> log = LogLines(run.logPath);
+    const std::vector<std::string> log = LogFileLines(desktop(), run.logPath);
     EXPECT_THAT(log, Contains("Navigating to: " + server.Url("/start.htm")));
     EXPECT_THAT(log, Contains("Navigating to: " + server.Url("/question.htm?n=1")));
     EXPECT_THAT(log, Contains("log: start loaded"));
@@ -111,14 +98,6 @@ TEST_F(ChromiumSessionTest, EveryRequestPassesTheServersVerificationAndThePageRe
                                       line.ends_with(server.Url("/question.htm?n=1") + " line 5"));
     }
     EXPECT_TRUE(scriptError) << ::testing::PrintToString(log);
-}
-
-std::string ScenarioText(const std::string& name) {
-    const char* sourceDir = std::getenv("ZR_SOURCE_DIR");
-    std::ifstream file(std::string(sourceDir != nullptr ? sourceDir : ".") + "/scenarios/" + name);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 // The log as both engines should write it: without the clock's times and the server's port,
@@ -145,7 +124,7 @@ TEST(ChromiumSessionScenario, TheExamSessionRunsOnChromiumAsOnTheSimulatedEngine
         GTEST_SKIP() << "Chromium is not installed at " << engine::chromium::ChromiumBinary()
                      << " (apt-get install chromium, or set ZR_CHROMIUM)";
     }
-    const Scenario scenario = ParseScenario(ScenarioText("exam-session.json"));
+    const Scenario scenario = ParseScenario(ScenarioFile("exam-session.json"));
     const Transcript simulated = RunScenario(scenario, EngineKind::Sim);
     const Transcript chromium = RunScenario(scenario, EngineKind::Chromium);
     EXPECT_EQ(chromium.exitCode, simulated.exitCode);

@@ -9,7 +9,6 @@
 #include "bridge/ScriptBridge.h"
 #include "browser/ASBView.h"
 #include "browser/RequestTime.h"
-#include "common/DiagnosticLog.h"
 #include "engine/sim/SimEngine.h"
 #include "lib/BrowserRun.h"
 #include "lib/LaunchEncoder.h"
@@ -19,6 +18,7 @@
 #include "platform/sim/Baton.h"
 #include "platform/sim/ScriptedUser.h"
 #include "support/DesktopTest.h"
+#include "tools/ScenarioFiles.h"
 
 namespace zr::tools {
 namespace {
@@ -61,19 +61,7 @@ PageMap ExamPages() {
     };
 }
 
-class ExamSessionTest : public test::DefaultMachineTest {
-protected:
-    std::vector<std::string> LogLines(const std::string& path) {
-        const std::string text = desktop().machine().files().ReadContent(path).value_or("");
-        std::vector<std::string> lines = DiagnosticLog::SplitLines(text);
-        for (std::string& line : lines) {
-            if (line.size() > 9 && line[2] == ':' && line[5] == ':') {
-                line.erase(0, 9);
-            }
-        }
-        return lines;
-    }
-};
+using ExamSessionTest = test::DefaultMachineTest;
 
 TEST_F(ExamSessionTest, EveryRequestOfTheSessionPassesTheServersVerification) {
     // The server checks the request time against the session's clock, which starts at the
@@ -130,7 +118,7 @@ TEST_F(ExamSessionTest, EveryRequestOfTheSessionPassesTheServersVerification) {
         EXPECT_EQ(refusal, std::nullopt) << request.target << ": " << refusal.value_or("");
     }
 
-    const std::vector<std::string> log = LogLines(run.logPath);
+    const std::vector<std::string> log = LogFileLines(desktop(), run.logPath);
     EXPECT_THAT(log, Contains("Navigating to: " + server.Url("/start.htm")));
     EXPECT_THAT(log, Contains("Navigating to: " + server.Url("/question.htm?n=1")));
     EXPECT_THAT(log, Contains("log: start loaded"));

@@ -2,24 +2,14 @@
 // fail while the gap is open and fail the run once it closes.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "lib/Scenario.h"
 #include "lib/ScenarioRunner.h"
+#include "tools/ScenarioFiles.h"
 
 namespace zr::tools {
 namespace {
-
-std::string ScenarioText(const std::string& name) {
-    const char* sourceDir = std::getenv("ZR_SOURCE_DIR");
-    std::ifstream file(std::string(sourceDir != nullptr ? sourceDir : ".") + "/scenarios/" + name);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // The "about" link with the checks given: a short run that writes a log and shows one box.
 Scenario AboutWith(const std::string& checks) {
@@ -101,7 +91,7 @@ TEST(ScenarioChecks, TheHarsherMachinesShowTheirGaps) {
           Case{"overlay-window.json", false}, Case{"altgr-typing.json", false},
           Case{"altgr-letters.json", false}, Case{"backspace-on-page.json", false},
           Case{"hung-application.json", false}}) {
-        const Transcript transcript = RunScenario(ParseScenario(ScenarioText(file)));
+        const Transcript transcript = RunScenario(ParseScenario(ScenarioFile(file)));
         EXPECT_EQ(transcript.exitCode, 0) << file;
         for (const sim::Failure& failure : transcript.failures) {
             ADD_FAILURE() << file << ": " << failure.text;
@@ -121,7 +111,7 @@ TEST(ScenarioChecks, TheSessionsLockdownScenariosPassWhole) {
          {"foreign-windows.json", "three-monitors.json", "blacklisted-during-session.json",
           "task-manager-behind.json", "cover-window-close.json", "smart-card-exemption.json",
           "policy-of-another-type.json"}) {
-        const Transcript transcript = RunScenario(ParseScenario(ScenarioText(file)));
+        const Transcript transcript = RunScenario(ParseScenario(ScenarioFile(file)));
         EXPECT_EQ(transcript.exitCode, 0) << file;
         for (const sim::Failure& failure : transcript.failures) {
             ADD_FAILURE() << file << ": " << failure.text;

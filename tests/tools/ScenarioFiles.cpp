@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/DiagnosticLog.h"
+
 namespace zr::tools {
 
 std::string ScenarioFile(const std::string& name) {
@@ -15,6 +17,17 @@ std::string ScenarioFile(const std::string& name) {
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+std::vector<std::string> LogFileLines(sim::Desktop& desktop, const std::string& path) {
+    const std::string text = desktop.machine().files().ReadContent(path).value_or("");
+    std::vector<std::string> lines = DiagnosticLog::SplitLines(text);
+    for (std::string& line : lines) {
+        if (line.size() > 9 && line[2] == ':' && line[5] == ':') {
+            line.erase(0, 9);
+        }
+    }
+    return lines;
 }
 
 bool HasLine(const Transcript& transcript, const std::string& prefix) {

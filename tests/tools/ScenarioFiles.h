@@ -3,8 +3,10 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "lib/Transcript.h"
+#include "platform/sim/Desktop.h"
 
 namespace zr::tools {
 
@@ -16,5 +18,8 @@ bool HasLine(const Transcript& transcript, const std::string& prefix);
 // `target` and whose new value is `after` (any when empty); the journal's size when none.
 std::size_t FindEntry(const Transcript& transcript, std::size_t from, const std::string& call,
                       const std::string& target = {}, const std::string& after = {});
+
+// The lines of a log file of the simulated machine, without their "HH:MM:SS " stamps.
+std::vector<std::string> LogFileLines(sim::Desktop& desktop, const std::string& path);
 
 }  // namespace zr::tools

@@ -3,25 +3,14 @@
 // connection drops part-way.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "lib/Scenario.h"
 #include "lib/ScenarioRunner.h"
 #include "lib/UpgradeEndpoint.h"
 #include "resources/Resources.h"
+#include "tools/ScenarioFiles.h"
 
 namespace zr::tools {
 namespace {
-
-std::string ScenarioText(const std::string& name) {
-    const char* sourceDir = std::getenv("ZR_SOURCE_DIR");
-    std::ifstream file(std::string(sourceDir != nullptr ? sourceDir : ".") + "/scenarios/" + name);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::vector<const sim::JournalEntry*> Entries(const Transcript& transcript, const std::string& call,
                                               const std::string& target = {}) {
@@ -50,7 +39,7 @@ std::size_t CountLines(const Transcript& transcript, const std::string& prefix) 
 }
 
 TEST(UpgradeScenario, TheOfferIsDownloadedStartedAndNotAskedForAgainTheSameDay) {
-    const Transcript transcript = RunScenario(ParseScenario(ScenarioText("upgrade-at-exit.json")));
+    const Transcript transcript = RunScenario(ParseScenario(ScenarioFile("upgrade-at-exit.json")));
     EXPECT_TRUE(transcript.failures.empty());
     EXPECT_EQ(transcript.exitCode, 0);
     EXPECT_EQ(CountLines(transcript, "Exit "), 2u);  // both sessions ended
@@ -100,7 +89,7 @@ TEST(UpgradeScenario, TheOfferIsDownloadedStartedAndNotAskedForAgainTheSameDay) 
 }
 
 TEST(UpgradeScenario, AConnectionDroppedPartWayNeverStartsTheInstaller) {
-    Scenario scenario = ParseScenario(ScenarioText("upgrade-at-exit.json"));
+    Scenario scenario = ParseScenario(ScenarioFile("upgrade-at-exit.json"));
     scenario.server->upgrade->dropAfterBytes = 150 * 1024;
     scenario.laterSessions.clear();
     scenario.actions.clear();
