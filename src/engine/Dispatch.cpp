@@ -1,5 +1,7 @@
 #include "engine/Dispatch.h"
 
+#include <cstdio>
+
 namespace zr::engine {
 
 bool SameMemberName(std::u16string_view a, std::u16string_view b) {
@@ -34,6 +36,22 @@ HRESULT CallMethodByName(Dispatch& object, std::u16string_view name,
         return hr;
     }
     return object.Invoke(id, 0, DISPATCH_METHOD, arguments, result);
+}
+
+std::string HostFailureText(HRESULT hr, std::string_view name) {
+    if (hr == DISP_E_TYPEMISMATCH) {
+        return "type mismatch in the arguments of '" + std::string(name) + "'";
+    }
+    if (hr == DISP_E_BADPARAMCOUNT) {
+        return "wrong number of arguments for '" + std::string(name) + "'";
+    }
+    if (hr == DISP_E_MEMBERNOTFOUND || hr == DISP_E_UNKNOWNNAME) {
+        return "the object has no member '" + std::string(name) + "'";
+    }
+    char text[96];
+    std::snprintf(text, sizeof text, "the call of '%.40s' failed (0x%08X)",
+                  std::string(name).c_str(), static_cast<unsigned>(hr));
+    return text;
 }
 
 }  // namespace zr::engine

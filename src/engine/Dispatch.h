@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/Variant.h"
@@ -43,6 +44,9 @@ public:
 
 // Automation names compare ignoring the case of ASCII letters.
 bool SameMemberName(std::u16string_view a, std::u16string_view b);
+
+// The text a failed call of a host object's member throws in the page, in every engine.
+std::string HostFailureText(HRESULT hr, std::string_view name);
 
 // Looks the name up and reads it as a property with no arguments.
 HRESULT GetPropertyByName(Dispatch& object, std::u16string_view name, Variant* value);

@@ -102,20 +102,4 @@ HostCall DecodeHostCall(std::string_view body) {
     return call;
 }
 
-std::string HostFailureText(HRESULT hr, std::string_view name) {
-    if (hr == DISP_E_TYPEMISMATCH) {
-        return "type mismatch in the arguments of '" + std::string(name) + "'";
-    }
-    if (hr == DISP_E_BADPARAMCOUNT) {
-        return "wrong number of arguments for '" + std::string(name) + "'";
-    }
-    if (hr == DISP_E_MEMBERNOTFOUND || hr == DISP_E_UNKNOWNNAME) {
-        return "the object has no member '" + std::string(name) + "'";
-    }
-    char text[96];
-    std::snprintf(text, sizeof text, "the call of '%.40s' failed (0x%08X)",
-                  std::string(name).c_str(), static_cast<unsigned>(hr));
-    return text;
-}
-
 }  // namespace zr::engine::chromium

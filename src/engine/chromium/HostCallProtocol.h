@@ -32,7 +32,4 @@ Variant VariantFromTagged(const Json& tagged);
 // A variant as the page's script receives it (an object becomes {"t":"o"}).
 Json TaggedFromVariant(const Variant& value);
 
-// The text a failed host call throws in the page, as the simulated engine words it.
-std::string HostFailureText(HRESULT hr, std::string_view name);
-
 }  // namespace zr::engine::chromium

@@ -28,22 +28,6 @@ constexpr const char* kHandlerKey =
     "\xFF"
     "proxyHandler";
 
-std::string HostFailureText(HRESULT hr, std::string_view name) {
-    if (hr == DISP_E_TYPEMISMATCH) {
-        return "type mismatch in the arguments of '" + std::string(name) + "'";
-    }
-    if (hr == DISP_E_BADPARAMCOUNT) {
-        return "wrong number of arguments for '" + std::string(name) + "'";
-    }
-    if (hr == DISP_E_MEMBERNOTFOUND || hr == DISP_E_UNKNOWNNAME) {
-        return "the object has no member '" + std::string(name) + "'";
-    }
-    char text[96];
-    std::snprintf(text, sizeof text, "the call of '%.40s' failed (0x%08X)",
-                  std::string(name).c_str(), static_cast<unsigned>(hr));
-    return text;
-}
-
 // The host object a proxy part stands for (its hidden key), or null.
 std::shared_ptr<Dispatch> HeldObject(duk_context* ctx, duk_idx_t index) {
     if (!duk_is_object(ctx, index)) {
