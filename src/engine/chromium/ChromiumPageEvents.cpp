@@ -16,18 +16,16 @@ namespace zr::engine::chromium {
 // --- the page's events --------------------------------------------------------------------------
 
 bool ChromiumBrowser::IsUrgent(const DevToolsMessage& message) const {
-    // While the engine waits for the browser, a page that waits for the host must be answered,
-    // or both wait for each other.
+    // While the engine waits for the browser, whatever the browser holds for the engine must be
+    // let go at once, or both wait for each other: a page waiting for the host or for its own
+    // request answers no command, and the browser keeps a page's commands back until the
+    // navigation under way has arrived.
     const DevToolsConnection* connection = m_engine.connection();
     if (connection == nullptr || !connection->InCall()) {
         return false;
     }
-    if (message.method == "Page.javascriptDialogOpening") {
-        return true;
-    }
-    return message.method == "Fetch.requestPaused" &&
-           IsReservedRequest(StringField(ObjectField(message.params, "request"), "url"),
-                             m_engine.token());
+    return message.method == "Page.javascriptDialogOpening" ||
+           message.method == "Fetch.requestPaused";
 }
 
 void ChromiumBrowser::OnEvent(const DevToolsMessage& message) {
@@ -373,18 +371,10 @@ std::shared_ptr<Dispatch> ChromiumBrowser::External() {
 
 Json ChromiumBrowser::AnswerHostCall(const std::string& frameId, const HostCall& call) {
     if (call.op == HostCall::Op::Start) {
-        DevToolsConnection* connection = m_engine.connection();
-        if (connection != nullptr && connection->InCall()) {
-            // Announced while the host waits for the browser: the host hears of it afterwards.
-            const std::weak_ptr<int> alive = m_alive;
-            connection->Defer([this, alive, frameId, call] {
-                if (!alive.expired()) {
-                    OnDocumentStart(frameId, call);
-                }
-            });
-        } else {
-            OnDocumentStart(frameId, call);
-        }
+        // Also while the host waits for the browser (it reads the focus after nearly every
+        // message): the host hears of the document before its first script runs, or the
+        // console and everything else it sets up at that moment would come too late.
+        OnDocumentStart(frameId, call);
         return Json::object();
     }
     if (call.op == HostCall::Op::Unknown) {

@@ -58,8 +58,6 @@ public:
     bool HasQueued() const { return !m_queue.empty(); }
     // Whether the engine waits for an answer now (inside Call).
     bool InCall() const { return !m_calls.empty(); }
-    // Runs `task` with the queued events, after those already queued.
-    void Defer(std::function<void()> task) { m_queue.push_back(std::move(task)); }
     // True once the browser's end is gone.
     bool Closed();
 

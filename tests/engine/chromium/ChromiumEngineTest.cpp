@@ -270,6 +270,32 @@ TEST_F(ChromiumEngineTest, WindowExternalAnswersSynchronouslyAndScriptErrorsCarr
     EXPECT_EQ(Evaluate("window.external = 5; typeof window.external.SB_GetVersion"), "function");
 }
 
+TEST_F(ChromiumEngineTest, TheHostHearsOfADocumentBeforeItsScriptsRunEvenWhileItAsksThePage) {
+    server.Serve("/first.htm", "<html><body>first</body></html>");
+    server.Serve("/second.htm",
+                 "<html><body><script>document.title = 'ready: ' + window.hostReady;</script>"
+                 "</body></html>");
+    Load("/first.htm");
+    // What the browser view does there: its console goes into the page at this moment.
+    host.onNavigateComplete = [this](const std::u16string&) {
+        Variant ignored;
+        control->Document()->parentWindow()->execScript(u"window.hostReady = true;", u"JavaScript",
+                                                        &ignored);
+    };
+    Navigate(server.Url("/second.htm"));
+    // The host asks the page for its focus between nearly all messages, as the keyboard
+    // filter does, so the new document announces itself while the host waits for the browser.
+    int asked = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        browser->ActiveElement(browser->frames().top());
+        ++asked;
+        return std::find(host.events.begin(), host.events.end(),
+                         "DocumentComplete " + server.Url("/second.htm")) != host.events.end();
+    })) << Events();
+    EXPECT_GT(asked, 1);
+    EXPECT_EQ(Narrow(control->Document()->title()), "ready: true");
+}
+
 TEST_F(ChromiumEngineTest, TheFocusedFieldPrintAndBackWorkOnTheRealPage) {
     server.Serve("/first.htm", "<html><body>first</body></html>");
     server.Serve("/form.htm",
