@@ -7,7 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZR_TSAN=ON "${launcher[@]}" >/dev/null
+# Line tables are all a race report needs; full debug information costs a quarter of the build.
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DZR_TSAN=ON "${launcher[@]}" >/dev/null
 programs=(zr_platform_tests zr_conformance_tests zr_lockdown_tests)
 cmake --build build-tsan -j"$(nproc)" --target "${programs[@]}"
 # Every race is reported; any makes the program fail.
