@@ -77,6 +77,12 @@ INT_PTR CDialog::DoModal() {
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     m_nIDHelp = templateId;
+    // Without a parent the main window owns the dialog, so that it stays above the main window
+    // whenever that comes to the front, and goes with it.
+    CWnd* main = AfxGetMainWnd();
+    if (parent == nullptr && main != this) {
+        parent = main;
+    }
     m_pParentWnd = parent;
     AFX_THREAD_STATE& state = AfxGetThreadState();
     state.m_pWndInit = this;

@@ -5,12 +5,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "common/ProcessWide.h"
 #include "bridge/PopUpDialog.h"
 #include "bridge/PopUpRegistry.h"
 #include "bridge/ScriptBridge.h"
 #include "bridge/SessionFixture.h"
 #include "browser/ASBView.h"
+#include "common/ProcessWide.h"
 #include "engine/HtmlDocument.h"
 #include "engine/sim/CandidateActions.h"
 #include "engine/sim/HttpMessage.h"
@@ -85,7 +85,8 @@ TEST_F(PopUpWindowTest, APopUpOpensWhereItsOptionsSayAndLoadsWithoutTheExamHeade
     const DWORD style = Style(window);
     EXPECT_EQ(style & (WS_POPUP | WS_CAPTION | WS_SYSMENU), WS_POPUP | WS_CAPTION | WS_SYSMENU);
     EXPECT_EQ(style & WS_THICKFRAME, 0u);  // not resizable by default
-    EXPECT_EQ(GetParent(window), nullptr);
+    // Opened without a parent, it is the main window's, so the main window never covers it.
+    EXPECT_EQ(GetWindow(window, GW_OWNER), app.GetMainWnd()->m_hWnd);
     // The HTML control fills the client area.
     RECT client{};
     GetClientRect(window, &client);

@@ -2,13 +2,13 @@
 // destroyed before the exit gives the desktop back, and nothing of them is left.
 #include <gtest/gtest.h>
 
-#include "common/ProcessWide.h"
 #include "bridge/FrameButton.h"
 #include "bridge/FrameDialog.h"
 #include "bridge/PopUpDialog.h"
 #include "bridge/PopUpRegistry.h"
 #include "bridge/ScriptBridge.h"
 #include "bridge/SessionFixture.h"
+#include "common/ProcessWide.h"
 
 namespace zr::test {
 namespace {
@@ -52,8 +52,8 @@ TEST_F(SecondaryWindowsExitTest, EveryPopUpAndTheFrameGoBeforeTheDesktopIsGivenB
     }
     EXPECT_TRUE(ProcessWide().secondaryWindows.popUps.empty());
     EXPECT_EQ(ProcessWide().secondaryWindows.frame, nullptr);
-    // The pop-ups and the frame are destroyed after the main frame and before the taskbar
-    // comes back.
+    // The pop-ups and the frame are the main frame's: they go with it, before the taskbar comes
+    // back.
     const std::vector<sim::JournalEntry> journal = desktop().journal().Entries();
     const std::size_t mainGone = IndexOf(journal, "DestroyWindow", "AfxFrameOrView");
     const std::size_t taskbarBack = IndexOf(journal, "SetWindowPlacement", "Shell_TrayWnd");
@@ -61,7 +61,7 @@ TEST_F(SecondaryWindowsExitTest, EveryPopUpAndTheFrameGoBeforeTheDesktopIsGivenB
     std::size_t dialogsGone = 0;
     for (std::size_t i = IndexOf(journal, "DestroyWindow", "#32770", 0, "destroyed");
          i < journal.size(); i = IndexOf(journal, "DestroyWindow", "#32770", i + 1, "destroyed")) {
-        EXPECT_GT(i, mainGone);
+        EXPECT_LT(i, mainGone);
         EXPECT_LT(i, taskbarBack);
         ++dialogsGone;
     }

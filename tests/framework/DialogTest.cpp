@@ -152,6 +152,11 @@ TEST_F(DialogTest, AModelessDialogLivesBesideTheMainWindowAndEndsItself) {
     EXPECT_TRUE(IsWindowVisible(hwnd));
     EXPECT_TRUE(main.IsWindowEnabled());
     EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), tool);
+    // Created without a parent, it is the main window's: the main window brought to the front
+    // does not cover it.
+    EXPECT_EQ(GetWindow(hwnd, GW_OWNER), main.m_hWnd);
+    SetWindowPos(main.m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(GetWindow(main.m_hWnd, GW_HWNDPREV), hwnd);
 
     // Idle time asks the dialog about each of its controls.
     app.OnIdle(0);
