@@ -12,7 +12,14 @@ say() { printf '%s\n' "$*"; }
 
 say "== Setting up (dependencies, then the optimised build of zeruru-sim and zeruru-admin)"
 scripts/install-deps.sh demo >/dev/null
-scripts/build-release.sh zeruru-sim zeruru-admin >/dev/null
+# The compiler's own notes are no part of the demo: they go to a file, shown only on failure.
+buildLog=$(mktemp /tmp/zeruru-demo-build.XXXXXX)
+if ! scripts/build-release.sh zeruru-sim zeruru-admin >"$buildLog" 2>&1; then
+    tail -n 60 "$buildLog"
+    say "the build failed (its whole output: $buildLog)"
+    exit 1
+fi
+rm -f "$buildLog"
 say "   ready after $((SECONDS - started)) s"
 
 out=build-release/demo
@@ -20,7 +27,8 @@ rm -rf "$out"
 mkdir -p "$out"
 serverLog="$out/server.log"
 
-build-release/tools/zeruru-admin serve --pages pages/exam --launch /start.htm >"$serverLog" 2>&1 &
+build-release/tools/zeruru-admin serve --pages pages/exam --launch /start.htm \
+    --banner "Physics, paper 1. Candidate 4711: 60 minutes, two questions." >"$serverLog" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
 link=""

@@ -283,6 +283,8 @@ TEST_F(AdminCommandsTest, BadInputIsAClearMessageAndExitCodeTwo) {
         {"serve", "--upgrade-delay", "7"},
         {"serve", "--upgrade-installer", "/nonexistent-folder/setup.exe"},
         {"serve", "--pages", "/nonexistent-folder", "--upgrade-delay", "7"},
+        {"serve", "--pages", "/nonexistent-folder", "--banner", "Unit 1"},
+        {"serve", "--pages", "pages", "--launch", "/start.htm", "--banner", std::string(201, 'b')},
     };
     for (const auto& command : commands) {
         const Result result = Run(command);

@@ -14,7 +14,8 @@ namespace zr::tools {
 namespace {
 
 constexpr std::string_view kServeHelp =
-    "usage: zeruru-admin serve [--pages DIR [--launch PATH]] [--port P] [--max-age MINUTES]\n"
+    "usage: zeruru-admin serve [--pages DIR [--launch PATH [--banner TEXT]]] [--port P]\n"
+    "                          [--max-age MINUTES]\n"
     "                          [--upgrade-installer FILE [--upgrade-delay DAYS]]\n\n"
     "Serves the files below DIR on http://127.0.0.1:P/ (P 0 or left out: any free port) and\n"
     "checks every request's five extra headers and security code; a request that fails is\n"
@@ -22,7 +23,8 @@ constexpr std::string_view kServeHelp =
     "endpoint: a POST to /upgrade is answered with the address of FILE, served at\n"
     "/asbupgrade.exe, and DELAY=DAYS (no DELAY line without --upgrade-delay). One line per\n"
     "request; runs until it is stopped. With --launch it prints the launch link (url form)\n"
-    "that starts a session on the page at PATH (\"/start.htm\").\n";
+    "that starts a session on the page at PATH (\"/start.htm\"); with --banner as well, the\n"
+    "enciphered link (key 0), which also carries the splash window's TEXT.\n";
 
 constexpr int kMaxPort = 65535;
 constexpr int kLongestDelay = 100 * 365;
@@ -40,10 +42,10 @@ std::string ReadWholeFile(const std::string& path) {
 }  // namespace
 
 int RunServeCommand(Arguments arguments, AdminContext& context) {
-    const CommandLine line = CommandLine::Parse(
-        arguments,
-        {{"--pages", "--launch", "--port", "--max-age", "--upgrade-installer", "--upgrade-delay"},
-         0});
+    const CommandLine line =
+        CommandLine::Parse(arguments, {{"--pages", "--launch", "--banner", "--port", "--max-age",
+                                        "--upgrade-installer", "--upgrade-delay"},
+                                       0});
     if (line.help()) {
         context.out << kServeHelp;
         return kExitSuccess;
@@ -56,6 +58,13 @@ int RunServeCommand(Arguments arguments, AdminContext& context) {
     const std::optional<std::string> launchPath = line.Value("--launch");
     if (launchPath && (!folder || !launchPath->starts_with("/"))) {
         throw UsageError("--launch needs --pages and a page path that begins with /");
+    }
+    const std::optional<std::string> banner = line.Value("--banner");
+    if (banner && !launchPath) {
+        throw UsageError("--banner needs --launch");
+    }
+    if (banner) {
+        MakeEncipheredLink("http://127.0.0.1/", *banner, 0);  // a banner too long stops us here
     }
     if (!installer && line.Value("--upgrade-delay")) {
         throw UsageError("--upgrade-delay needs --upgrade-installer");
@@ -99,7 +108,10 @@ int RunServeCommand(Arguments arguments, AdminContext& context) {
     context.out << "Serving " << (folder ? *folder : std::string("no pages")) << " on "
                 << server.Url("/") << std::endl;
     if (launchPath) {
-        context.out << "Launch link: " << MakeUrlFormLink(server.Url(*launchPath)) << std::endl;
+        const std::string url = server.Url(*launchPath);
+        context.out << "Launch link: "
+                    << (banner ? MakeEncipheredLink(url, *banner, 0) : MakeUrlFormLink(url))
+                    << std::endl;
     }
     if (installer) {
         context.out << "Upgrade endpoint: " << server.Url(kUpgradeCheckPath) << std::endl;
