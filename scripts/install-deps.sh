@@ -2,7 +2,7 @@
 # Installs everything the build, the tests (Chromium for the Chromium engine's) and the Windows
 # cross-build need (Debian bookworm). With "demo", only what the demo's optimised build needs:
 # the compiler, the libraries (the test libraries too, which the configuration looks for),
-# cairo and a font for the desktop's pictures, and ccache.
+# cairo and a font for the desktop's pictures, and ccache; "demo chromium" adds Chromium.
 set -euo pipefail
 demo=(
     cmake make g++ g++-12 pkg-config python3 dpkg-dev ccache
@@ -11,7 +11,11 @@ demo=(
     libcairo2-dev fonts-dejavu-core
 )
 packages=("${demo[@]}")
-if [ "${1:-}" != "demo" ]; then
+if [ "${1:-}" = "demo" ]; then
+    if [ "${2:-}" = "chromium" ]; then
+        packages+=(chromium)
+    fi
+else
     packages+=(
         g++-mingw-w64-x86-64 clang-16 libclang-rt-16-dev
         wine wine64 xvfb nsis

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
+#include "engine/chromium/ChromiumProcess.h"
 #include "lib/Scenario.h"
 #include "lib/ScenarioRunner.h"
+#include "pictures/Canvas.h"
 #include "pictures/DesktopPictures.h"
 
 // The font library keeps its configuration for the life of the process, by design; the leak
@@ -100,6 +103,86 @@ TEST_F(DesktopPicturesTest, TheSessionHidesTheTaskbarThatTheEndShowsAgain) {
     EXPECT_EQ(after.At(960, bottom), kTaskbarColour);
     // The page is drawn on white paper with its text field; the field's edge is grey.
     EXPECT_EQ(during.At(1000, 300), 0xFFFFFFu);
+}
+
+// A PNG of `width` x `height`, its left half red and its right half blue.
+std::string HalvesPng(int width, int height) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cairo = cairo_create(surface);
+    cairo_set_source_rgb(cairo, 1, 0, 0);
+    cairo_rectangle(cairo, 0, 0, width / 2.0, height);
+    cairo_fill(cairo);
+    cairo_set_source_rgb(cairo, 0, 0, 1);
+    cairo_rectangle(cairo, width / 2.0, 0, width / 2.0, height);
+    cairo_fill(cairo);
+    cairo_destroy(cairo);
+    std::string png;
+    cairo_surface_write_to_png_stream(
+        surface,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &png);
+    cairo_surface_destroy(surface);
+    return png;
+}
+
+TEST(DrawPng, APictureFillsTheRectangleScaledAndWhatIsNoPictureDrawsNothing) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 100, 60);
+    cairo_t* cairo = cairo_create(surface);
+    pictures::FillRect(cairo, {0, 0, 100, 60}, 0xFFFFFF);
+    // Twice its size: 40 x 20 into 80 x 40.
+    EXPECT_TRUE(pictures::DrawPng(cairo, HalvesPng(40, 20), {10, 10, 90, 50}));
+    EXPECT_FALSE(pictures::DrawPng(cairo, "not a picture", {0, 0, 100, 60}));
+    EXPECT_FALSE(pictures::DrawPng(cairo, HalvesPng(40, 20).substr(0, 60), {0, 0, 100, 60}));
+    cairo_destroy(cairo);
+    const std::string path =
+        (std::filesystem::temp_directory_path() /
+         ("zr-drawpng-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+          ".png"))
+            .string();
+    ASSERT_EQ(cairo_surface_write_to_png(surface, path.c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(surface);
+    const Png drawn(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(drawn.ok());
+    EXPECT_EQ(drawn.At(20, 30), 0x0000FFu);  // red, as a COLORREF
+    EXPECT_EQ(drawn.At(80, 30), 0xFF0000u);  // blue
+    EXPECT_EQ(drawn.At(5, 5), 0xFFFFFFu);    // outside the rectangle
+    EXPECT_EQ(drawn.At(95, 55), 0xFFFFFFu);
+}
+
+TEST_F(DesktopPicturesTest, OnChromiumTheControlShowsThePageAsChromiumRenderedIt) {
+    if (!engine::chromium::ChromiumInstalled()) {
+        GTEST_SKIP() << "Chromium is not installed at " << engine::chromium::ChromiumBinary()
+                     << " (apt-get install chromium, or set ZR_CHROMIUM)";
+    }
+    const Scenario scenario = ParseScenario(R"({
+      "server": {"launchPath": "/start.htm", "pages": {"/start.htm":
+        "<html><body style='margin: 0'><script>external.SB_Register(); setTimeout(function () { external.SB_CloseAS(); }, 4000);</script><div style='height: 600px; background: #3366cc'></div></body></html>"}},
+      "user": {
+        "boxes": [{"text": "security processes may close applications", "button": "OK"}],
+        "actions": [{"afterMs": 3000, "observe": "the page"}]
+      },
+      "timeLimitMs": 60000
+    })");
+    const auto pageColourAt = [&](EngineKind kind, const std::string& folder) {
+        DesktopPictures pictures(m_folder / folder);
+        RunOptions options;
+        options.onLook = [&pictures](const ScreenLook& look) { pictures.Take(look); };
+        const Transcript transcript = RunScenario(scenario, kind, options);
+        EXPECT_EQ(transcript.exitCode, 0);
+        EXPECT_TRUE(transcript.failures.empty());
+        EXPECT_TRUE(pictures.failures().empty());
+        EXPECT_EQ(pictures.files().size(), 2u);
+        const Png look(pictures.files().empty() ? "" : pictures.files()[0]);
+        return look.ok() ? look.At(300, 300) : COLORREF{1};
+    };
+    // The block the page paints where Chromium rendered it; the simulated engine's readable
+    // layout has no colours, only the page's text and fields on white paper.
+    EXPECT_EQ(pageColourAt(EngineKind::Chromium, "chromium"), 0xCC6633u);
+    EXPECT_EQ(pageColourAt(EngineKind::Sim, "sim"), 0xFFFFFFu);
 }
 
 }  // namespace

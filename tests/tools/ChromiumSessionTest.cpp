@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 
 #include "browser/RequestTime.h"
 #include "engine/chromium/ChromiumEngine.h"
@@ -98,25 +97,6 @@ TEST_F(ChromiumSessionTest, EveryRequestPassesTheServersVerificationAndThePageRe
                                       line.ends_with(server.Url("/question.htm?n=1") + " line 5"));
     }
     EXPECT_TRUE(scriptError) << ::testing::PrintToString(log);
-}
-
-// The log as both engines should write it: without the clock's times and the server's port,
-// which differ from run to run, in order, and with the one difference the engines are allowed:
-// a script error's message is the engine's own wording (its address and line must agree).
-std::vector<std::string> ComparableLog(const Transcript& transcript) {
-    static const std::regex time(R"(\d\d:\d\d:\d\d(\.\d+)?)");
-    static const std::regex port(R"(127\.0\.0\.1:\d+)");
-    static const std::regex link(R"(url=[A-Za-z0-9+/=_-]+)");  // the launch link holds the port
-    static const std::regex scriptError(R"(error: .* (http://\S+ line \d+)$)");
-    std::vector<std::string> lines;
-    for (const std::string& line : transcript.logLines) {
-        std::string comparable = std::regex_replace(line, time, "<time>");
-        comparable = std::regex_replace(comparable, port, "127.0.0.1:<port>");
-        comparable = std::regex_replace(comparable, link, "url=<link>");
-        comparable = std::regex_replace(comparable, scriptError, "error: <the engine's words> $1");
-        lines.push_back(comparable);
-    }
-    return lines;
 }
 
 TEST(ChromiumSessionScenario, TheExamSessionRunsOnChromiumAsOnTheSimulatedEngine) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "lib/ScenarioRunner.h"
@@ -20,10 +19,7 @@ using ::testing::HasSubstr;
 const Transcript& DemoTranscript() {
     // One run serves every case: the session takes a while, and nothing here changes it.
     static const Transcript transcript = [] {
-        Scenario scenario = ParseScenario(ScenarioFile("demo.json"));
-        const char* sourceDir = std::getenv("ZR_SOURCE_DIR");
-        LoadSiteFolders(
-            scenario, std::filesystem::path(sourceDir != nullptr ? sourceDir : ".") / "scenarios");
+        const Scenario scenario = ScenarioWithFolders("demo.json");
         RunOptions options;
         options.story = true;
         return RunScenario(scenario, EngineKind::Sim, options);

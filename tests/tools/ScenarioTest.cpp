@@ -391,6 +391,32 @@ TEST(ScenarioRun, EachExampleEndsAsItsDescriptionSays) {
     }
 }
 
+TEST(ScenarioRun, AStepForOneEngineIsLeftOutOnTheOtherWithItsPause) {
+    const Scenario scenario = ParseScenario(R"({
+      "launch": "arsb:about",
+      "user": {
+        "boxes": [{"text": "Ardentis Zeruru Browser version", "key": "RETURN", "delayMs": 2000}],
+        "actions": [
+          {"afterMs": 500, "engine": "chromium", "observe": "on Chromium"},
+          {"afterMs": 100, "engine": "sim", "observe": "on the simulated engine"},
+          {"afterMs": 100, "observe": "on either"}
+        ]
+      }
+    })");
+    ASSERT_EQ(scenario.actions[0].engine, EngineKind::Chromium);
+    EXPECT_EQ(scenario.actions[2].engine, std::nullopt);
+    const Transcript transcript = RunScenario(scenario, EngineKind::Sim);
+    ASSERT_EQ(transcript.windows.size(), 2u);
+    EXPECT_EQ(transcript.windows[0].label, "on the simulated engine");
+    EXPECT_EQ(transcript.windows[1].label, "on either");
+    EXPECT_EQ(transcript.windows[1].timeMs - transcript.windows[0].timeMs, 100);
+    EXPECT_LT(transcript.windows[0].timeMs, 500);
+
+    EXPECT_NE(ErrorOf(R"({"user": {"actions": [{"engine": "webkit", "observe": "x"}]}})")
+                  .find("user.actions[0].engine: expected \"sim\" or \"chromium\""),
+              std::string::npos);
+}
+
 TEST(ScenarioRun, TheMachineIsBuiltAsTheScenarioSays) {
     Scenario scenario = ParseScenario(R"({
       "machine": {"registry": [{"key": "SOFTWARE\\Microsoft\\Internet Explorer",

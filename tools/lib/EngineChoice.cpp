@@ -13,18 +13,21 @@ bool IsEngineOption(std::string_view argument) {
     return argument.starts_with(kEngineOption);
 }
 
+std::optional<EngineKind> EngineNamed(std::string_view name) {
+    if (name == "sim") {
+        return EngineKind::Sim;
+    }
+    if (name == "chromium") {
+        return EngineKind::Chromium;
+    }
+    return std::nullopt;
+}
+
 std::optional<EngineKind> ParseEngineOption(std::string_view argument) {
     if (!IsEngineOption(argument)) {
         return std::nullopt;
     }
-    const std::string_view value = argument.substr(kEngineOption.size());
-    if (value == "sim") {
-        return EngineKind::Sim;
-    }
-    if (value == "chromium") {
-        return EngineKind::Chromium;
-    }
-    return std::nullopt;
+    return EngineNamed(argument.substr(kEngineOption.size()));
 }
 
 std::string EngineUnavailableReason(EngineKind kind) {

@@ -15,6 +15,8 @@ namespace zr::tools {
 
 enum class EngineKind { Sim, Chromium };
 
+// "sim" or "chromium"; nothing for another name.
+std::optional<EngineKind> EngineNamed(std::string_view name);
 // "--engine=sim" or "--engine=chromium"; nothing for another value.
 std::optional<EngineKind> ParseEngineOption(std::string_view argument);
 // Whether the argument is an engine option at all (right value or not).

@@ -1,5 +1,9 @@
 #include "lib/PageActions.h"
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include "app/ASBApp.h"
 #include "bridge/PopUpDialog.h"
 #include "bridge/PopUpRegistry.h"
@@ -17,32 +21,26 @@
 namespace zr::tools {
 namespace {
 
-// The control of the main view, while there is one.
-engine::sim::SimBrowser* MainViewBrowser(engine::sim::SimEngine& browserEngine) {
+// How long the candidate waits for a page that is on its way before acting all the same.
+constexpr std::chrono::seconds kPagePatience{20};
+
+// The control of the main view, while there is one (either engine's).
+template <class Engine>
+auto* MainViewBrowser(Engine& browserEngine) {
     const CASBApp* app = CASBApp::Current();
-    if (app == nullptr || app->mainView == nullptr) {
-        return nullptr;
-    }
-    return browserEngine.FindBrowser(app->mainView->BrowserControlWindow());
+    return app == nullptr || app->mainView == nullptr
+               ? nullptr
+               : browserEngine.FindBrowser(app->mainView->BrowserControlWindow());
 }
 
 // The control the action is for: the registered pop-up's for its address, else the main view's.
-engine::sim::SimBrowser* BrowserFor(engine::sim::SimEngine& browserEngine,
-                                    const PageAction& action) {
+template <class Engine>
+auto* BrowserFor(Engine& browserEngine, const PageAction& action) {
     if (action.popUp.empty()) {
         return MainViewBrowser(browserEngine);
     }
     const CPopUpDialog* popUp = FindPopUp(action.popUp);
     return popUp != nullptr ? browserEngine.FindBrowser(popUp->browser().m_hWnd) : nullptr;
-}
-
-engine::chromium::ChromiumBrowser* MainViewBrowser(
-    engine::chromium::ChromiumEngine& browserEngine) {
-    const CASBApp* app = CASBApp::Current();
-    if (app == nullptr || app->mainView == nullptr) {
-        return nullptr;
-    }
-    return browserEngine.FindBrowser(app->mainView->BrowserControlWindow());
 }
 
 // The same actions on either engine's candidate.
@@ -103,13 +101,28 @@ void SchedulePageAction(sim::Desktop& desktop, engine::chromium::ChromiumEngine&
         [&browserEngine, action] {
             // Run from the browser's thread, where the engine's hidden window lives.
             browserEngine.Post([&browserEngine, action] {
-                if (engine::chromium::ChromiumBrowser* browser = MainViewBrowser(browserEngine)) {
+                WaitForChromiumPages(browserEngine);
+                if (engine::chromium::ChromiumBrowser* browser =
+                        BrowserFor(browserEngine, action)) {
                     engine::chromium::ChromiumCandidate candidate(*browser);
                     Perform(candidate, action);
                 }
             });
         },
         action.afterMs);
+}
+
+void WaitForChromiumPages(engine::chromium::ChromiumEngine& browserEngine) {
+    browserEngine.RunUntil(
+        [&browserEngine] {
+            const std::vector<engine::chromium::ChromiumBrowser*>& browsers =
+                browserEngine.browsers();
+            return std::none_of(browsers.begin(), browsers.end(),
+                                [](const engine::chromium::ChromiumBrowser* browser) {
+                                    return browser->Loading();
+                                });
+        },
+        kPagePatience);
 }
 
 }  // namespace zr::tools

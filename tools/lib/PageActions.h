@@ -37,9 +37,15 @@ struct PageAction {
 void SchedulePageAction(sim::Desktop& desktop, engine::sim::SimEngine& browserEngine,
                         const PageAction& action);
 
-// The same in a page of the Chromium engine.
+// The same in a page of the Chromium engine, once no page of its controls is on its way.
 void SchedulePageAction(sim::Desktop& desktop, engine::chromium::ChromiumEngine& browserEngine,
                         const PageAction& action);
+
+// On the browser's thread: takes Chromium's messages until no page of its controls is on its
+// way, for a generous while at most, as a person waits for a page before acting in it or
+// looking at it. The pages come on real time, which the desktop's clock need not keep up with;
+// the clock stands still meanwhile.
+void WaitForChromiumPages(engine::chromium::ChromiumEngine& browserEngine);
 
 // Runs `work` on the browser's thread `afterMs` after the desktop's earlier scripted actions,
 // while the main view shows a page; nothing when it shows none.

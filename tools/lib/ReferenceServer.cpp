@@ -193,6 +193,15 @@ ServedRequest ReferenceServer::Receive(const std::string& method, const std::str
     return served;
 }
 
+std::string DescribeUploadedFiles(const ServedRequest& request) {
+    std::string text;
+    for (const UploadedFile& file : request.files) {
+        text.append(" [").append(file.field).append(": ").append(file.fileName).append(", ");
+        text.append(std::to_string(file.content.size())).append(" bytes]");
+    }
+    return text;
+}
+
 std::optional<std::string> VerifyServedRequest(const ServedRequest& request,
                                                const VerifyOptions& options) {
     return VerifyRequest(request.url, ParseHeaderBlock(request.headerText), options);

@@ -46,6 +46,9 @@ struct ServedRequest {
     std::optional<std::string> upgrade;
 };
 
+// " [field: name, 48 bytes]" for each file the request uploaded; empty for none.
+std::string DescribeUploadedFiles(const ServedRequest& request);
+
 // The verifier's verdict on a request the server received.
 std::optional<std::string> VerifyServedRequest(const ServedRequest& request,
                                                const VerifyOptions& options);

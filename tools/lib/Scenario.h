@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lib/EngineChoice.h"
 #include "lib/PageActions.h"
 #include "lib/ScenarioChecks.h"
 #include "lib/UpgradeEndpoint.h"
@@ -86,6 +87,9 @@ struct ScenarioAction {
     sim::ProcessFacts process{};            // Start: the program started (id 0: the next free)
     sim::ForeignWindowSetup startedWindow;  // Start: its window, which comes up in front
     bool activate = true;                   // Start: the window takes the foreground
+    // A step only that engine's session needs (where the engines' sessions part); none: every
+    // engine's.
+    std::optional<EngineKind> engine;
 };
 
 // The assessment server the session runs against: pages by path, served on loopback by the

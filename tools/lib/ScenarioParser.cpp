@@ -228,6 +228,12 @@ ScenarioAction ReadAction(Fields& fields) {
     constexpr std::int64_t kLongestWait = std::int64_t{24} * 60 * 60 * 1000;
     ScenarioAction action;
     action.afterMs = fields.Integer("afterMs", 0, 0, kLongestWait);
+    if (fields.Has("engine")) {
+        action.engine = EngineNamed(fields.String("engine"));
+        if (!action.engine) {
+            throw ScenarioError(fields.where() + ".engine: expected \"sim\" or \"chromium\"");
+        }
+    }
     constexpr const char* kKinds[] = {"press", "type",    "click", "clickAt", "close",  "saveFile",
                                       "page",  "observe", "start", "secure",  "signIn", "hang"};
     if (fields.CountPresent(kKinds) != 1) {

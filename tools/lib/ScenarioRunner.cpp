@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/HtmlDocument.h"
+#include "engine/WebBrowser.h"
+#include "engine/chromium/ChromiumBrowser.h"
 #include "engine/chromium/ChromiumEngine.h"
 #include "engine/sim/ForeignBrowser.h"
 #include "engine/sim/SimEngine.h"
@@ -81,7 +84,79 @@ struct RunRecord {
     WindowNames names;
     std::vector<WindowObservation> observations;
     std::vector<CandidateStep> steps;
+    // Looks handed to the browser's thread whose pictures have not been taken yet.
+    std::vector<std::string> looksDue;
 };
+
+// Creates the browser's controls with one engine and finds other programs' pages with another:
+// the candidate's own browser on the simulated desktop is the simulated engine's, whichever
+// engine the program's controls come from, and it hands its page out as Windows does.
+class ControlsAndForeignPages final : public engine::BrowserFactory {
+public:
+    ControlsAndForeignPages(engine::BrowserFactory& controls, engine::BrowserFactory& foreign)
+        : m_controls(controls), m_foreign(foreign) {}
+
+    std::unique_ptr<engine::WebBrowser> CreateBrowser(
+        const engine::BrowserCreation& creation) override {
+        return m_controls.CreateBrowser(creation);
+    }
+    std::shared_ptr<engine::HtmlDocument> DocumentFromAccessibleObject(void* object) override {
+        return m_foreign.DocumentFromAccessibleObject(object);
+    }
+
+private:
+    engine::BrowserFactory& m_controls;
+    engine::BrowserFactory& m_foreign;
+};
+
+// The pictures of the pages that Chromium's controls on the screen show, once none is on its
+// way. On the browser's thread only: the browser's answers come there.
+RenderedPages TakeRenderedPages(sim::Desktop& desktop,
+                                engine::chromium::ChromiumEngine& chromiumEngine) {
+    WaitForChromiumPages(chromiumEngine);
+    RenderedPages pages;
+    // A page that asks the host meanwhile may open or close a control.
+    const std::vector<engine::chromium::ChromiumBrowser*> browsers = chromiumEngine.browsers();
+    for (engine::chromium::ChromiumBrowser* browser : browsers) {
+        const auto& current = chromiumEngine.browsers();
+        if (std::find(current.begin(), current.end(), browser) == current.end() ||
+            !desktop.tree().IsVisible(browser->window())) {
+            continue;
+        }
+        if (std::optional<std::string> png = browser->CaptureScreenshot()) {
+            pages.emplace(browser->window(), std::move(*png));
+        }
+    }
+    return pages;
+}
+
+// A look at the screen now: what the program's windows show goes into the record, and the look
+// to the run's caller. On Chromium the pictures of its pages are taken on the browser's thread,
+// so the caller gets the look from there.
+void Look(sim::Desktop& desktop, engine::sim::SimEngine& simEngine,
+          engine::chromium::ChromiumEngine* chromiumEngine, RunRecord& record,
+          const RunOptions& options, const std::string& label) {
+    record.observations.push_back(DescribeProgramWindows(desktop, record.names, label));
+    if (!options.onLook) {
+        return;
+    }
+    if (chromiumEngine == nullptr) {
+        const RenderedPages none;
+        options.onLook(
+            ScreenLook{desktop, simEngine, record.names, desktop.clock().Now(), label, none});
+        return;
+    }
+    record.looksDue.push_back(label);
+    chromiumEngine->Post([&desktop, &simEngine, chromiumEngine, &record, &options, label] {
+        if (const auto due = std::find(record.looksDue.begin(), record.looksDue.end(), label);
+            due != record.looksDue.end()) {
+            record.looksDue.erase(due);
+        }
+        const RenderedPages rendered = TakeRenderedPages(desktop, *chromiumEngine);
+        options.onLook(
+            ScreenLook{desktop, simEngine, record.names, desktop.clock().Now(), label, rendered});
+    });
+}
 
 // The name of the window in front now.
 std::string FrontWindowName(sim::Desktop& desktop, WindowNames& names) {
@@ -108,7 +183,8 @@ void NoteStep(sim::Desktop& desktop, RunRecord& record, const ScenarioAction& ac
         afterMs);
 }
 
-// The page actions go to whichever engine the browser runs on (`chromiumEngine` when set).
+// The page actions go to whichever engine the browser runs on (`chromiumEngine` when set); the
+// steps for the other engine alone are left out.
 void ScriptUser(const std::vector<sim::BoxExpectation>& boxes,
                 const std::vector<ScenarioAction>& actions, sim::Desktop& desktop,
                 engine::sim::SimEngine& simEngine, engine::chromium::ChromiumEngine* chromiumEngine,
@@ -118,7 +194,11 @@ void ScriptUser(const std::vector<sim::BoxExpectation>& boxes,
     for (const sim::BoxExpectation& box : boxes) {
         user.ExpectBox(box);
     }
+    const EngineKind running = chromiumEngine != nullptr ? EngineKind::Chromium : EngineKind::Sim;
     for (ScenarioAction action : actions) {
+        if (action.engine && *action.engine != running) {
+            continue;
+        }
         if (options.story) {
             NoteStep(desktop, record, action, action.afterMs);
             action.afterMs = 0;
@@ -158,13 +238,8 @@ void ScriptUser(const std::vector<sim::BoxExpectation>& boxes,
                 break;
             case ScenarioAction::Kind::Observe:
                 user.Observe(
-                    [&desktop, &record, &simEngine, &options, label = action.text] {
-                        record.observations.push_back(
-                            DescribeProgramWindows(desktop, record.names, label));
-                        if (options.onLook) {
-                            options.onLook(ScreenLook{desktop, simEngine, record.names,
-                                                      desktop.clock().Now(), label});
-                        }
+                    [&desktop, &simEngine, chromiumEngine, &record, &options, label = action.text] {
+                        Look(desktop, simEngine, chromiumEngine, record, options, label);
                     },
                     action.afterMs);
                 break;
@@ -229,11 +304,7 @@ std::vector<std::string> VerifiedRequests(const ReferenceServer& server, std::in
             const std::optional<std::string> refusal = VerifyServedRequest(request, options);
             line += refusal ? "REFUSED " + *refusal : std::string("OK");
         }
-        for (const UploadedFile& file : request.files) {
-            line += " [" + file.field + ": " + file.fileName + ", " +
-                    std::to_string(file.content.size()) + " bytes]";
-        }
-        lines.push_back(line);
+        lines.push_back(line + DescribeUploadedFiles(request));
     }
     return lines;
 }
@@ -249,11 +320,11 @@ Transcript RunScenario(const Scenario& scenario, EngineKind engineKind, const Ru
         chromiumEngine = std::make_unique<engine::chromium::ChromiumEngine>();
         browserEngine = chromiumEngine.get();
     }
+    // The candidate's own browsers are the simulated engine's on either engine.
     for (const auto& [url, html] : scenario.sitePages) {
+        simEngine.siteMap().AddHtml(url, html);
         if (chromiumEngine) {
             chromiumEngine->AddPage(url, html);
-        } else {
-            simEngine.siteMap().AddHtml(url, html);
         }
     }
     std::optional<std::string> launch = scenario.launch;
@@ -280,12 +351,15 @@ Transcript RunScenario(const Scenario& scenario, EngineKind engineKind, const Ru
     BuildMachine(scenario, desktop, serverAddress);
     // The candidate's own browsers load their pages through the browser's thread, this one.
     std::vector<std::unique_ptr<engine::sim::ForeignBrowser>> browsers;
-    if (!chromiumEngine) {
-        for (const ScenarioBrowser& browser : scenario.browsers) {
-            browsers.push_back(std::make_unique<engine::sim::ForeignBrowser>(
-                simEngine, browser.frameClass, browser.processId, browser.title));
-            browsers.back()->Navigate(browser.url);
-        }
+    for (const ScenarioBrowser& browser : scenario.browsers) {
+        browsers.push_back(std::make_unique<engine::sim::ForeignBrowser>(
+            simEngine, browser.frameClass, browser.processId, browser.title));
+        browsers.back()->Navigate(browser.url);
+    }
+    std::unique_ptr<ControlsAndForeignPages> combinedEngine;
+    if (chromiumEngine) {
+        combinedEngine = std::make_unique<ControlsAndForeignPages>(*chromiumEngine, simEngine);
+        browserEngine = combinedEngine.get();
     }
     RunRecord record;
     desktop.journal().SetNamer([&desktop, &record](const std::string& target) {
@@ -328,9 +402,14 @@ Transcript RunScenario(const Scenario& scenario, EngineKind engineKind, const Ru
         if (!record.steps.empty()) {
             record.steps.back().inFront = FrontWindowName(desktop, record.names);
         }
+        for (const std::string& label : record.looksDue) {
+            desktop.RecordFailure("no picture of the look \"" + label +
+                                  "\": the browser took no more messages after it");
+        }
         if (options.onLook) {
-            options.onLook(
-                ScreenLook{desktop, simEngine, record.names, desktop.clock().Now(), "the end"});
+            const RenderedPages none;  // Chromium's controls are gone with the browser
+            options.onLook(ScreenLook{desktop, simEngine, record.names, desktop.clock().Now(),
+                                      "the end", none});
         }
     }
     Transcript transcript = CollectTranscript(desktop, log.value_or(""), run.exitCode);

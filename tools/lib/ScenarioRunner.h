@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -19,13 +20,18 @@ namespace zr::tools {
 
 class WindowNames;
 
+// Pictures of the pages a real engine rendered (PNG), by the window of the control showing each.
+using RenderedPages = std::map<HWND, std::string>;
+
 // A look at the screen: at an `observe` of the scenario, and once more when the run has ended.
 struct ScreenLook {
     sim::Desktop& desktop;
-    engine::sim::SimEngine& simEngine;  // whose controls show the pages
+    engine::sim::SimEngine& simEngine;  // whose controls show their pages as documents
     WindowNames& names;
     std::int64_t timeMs;
     std::string label;  // the observation's; "the end" for the last look
+    // On Chromium, what its controls showed at the look.
+    const RenderedPages& renderedPages;
 };
 
 struct RunOptions {
@@ -34,7 +40,8 @@ struct RunOptions {
     std::optional<std::string> launch;
     // Records what the candidate does and which window is in front after it, for the story.
     bool story = false;
-    // Called at each look, with the desktop's baton held.
+    // Called at each look, with the desktop's baton held. On Chromium the look is taken on the
+    // browser's thread, as soon as it takes its messages: the pages' pictures come from there.
     std::function<void(const ScreenLook&)> onLook;
 };
 

@@ -99,7 +99,8 @@ int RunServeCommand(Arguments arguments, AdminContext& context) {
         } else if (request.refusal) {
             verdict = "REFUSED: " + *request.refusal;
         }
-        context.out << request.method << " " << request.target << " " << verdict << std::endl;
+        context.out << request.method << " " << request.target << " " << verdict
+                    << DescribeUploadedFiles(request) << std::endl;
     });
     if (!server.Start(port)) {
         context.err << "zeruru-admin serve: cannot listen on 127.0.0.1:" << port << "\n";

@@ -1,5 +1,8 @@
 #include "pictures/Canvas.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace zr::tools::pictures {
 namespace {
 
@@ -13,7 +16,47 @@ void SelectFont(cairo_t* cairo, double size, Weight weight) {
     cairo_set_font_size(cairo, size);
 }
 
+// The bytes cairo reads a PNG from, read on from where it stopped.
+struct PngReader {
+    const std::string& bytes;
+    std::size_t offset = 0;
+};
+
+cairo_status_t ReadPng(void* closure, unsigned char* data, unsigned int length) {
+    auto* reader = static_cast<PngReader*>(closure);
+    if (reader->bytes.size() - reader->offset < length) {
+        return CAIRO_STATUS_READ_ERROR;
+    }
+    std::memcpy(data, reader->bytes.data() + reader->offset, length);
+    reader->offset += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
 }  // namespace
+
+bool DrawPng(cairo_t* cairo, const std::string& png, const RECT& area) {
+    PngReader reader{png};
+    cairo_surface_t* picture = cairo_image_surface_create_from_png_stream(&ReadPng, &reader);
+    const int width = cairo_image_surface_get_width(picture);
+    const int height = cairo_image_surface_get_height(picture);
+    const bool readable =
+        cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS && width > 0 && height > 0;
+    if (readable) {
+        cairo_save(cairo);
+        cairo_rectangle(cairo, area.left, area.top, area.right - area.left, area.bottom - area.top);
+        cairo_clip(cairo);
+        cairo_translate(cairo, area.left, area.top);
+        cairo_scale(cairo, static_cast<double>(area.right - area.left) / width,
+                    static_cast<double>(area.bottom - area.top) / height);
+        cairo_set_source_surface(cairo, picture, 0, 0);
+        // Scaled smoothly: the picture is usually the rectangle's own size, or nearly.
+        cairo_pattern_set_filter(cairo_get_source(cairo), CAIRO_FILTER_GOOD);
+        cairo_paint(cairo);
+        cairo_restore(cairo);
+    }
+    cairo_surface_destroy(picture);
+    return readable;
+}
 
 void SetColour(cairo_t* cairo, COLORREF colour) {
     cairo_set_source_rgb(cairo, static_cast<double>(colour & 0xFF) / kChannel,

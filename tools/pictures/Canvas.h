@@ -1,5 +1,5 @@
 // The few cairo steps every painter of the desktop's pictures shares: colours as Windows keeps
-// them, rectangles, and text in the one font the pictures use (DejaVu Sans).
+// them, rectangles, pictures, and text in the one font the pictures use (DejaVu Sans).
 #pragma once
 
 #include <cairo.h>
@@ -15,6 +15,10 @@ void SetColour(cairo_t* cairo, COLORREF colour);
 void FillRect(cairo_t* cairo, const RECT& rect, COLORREF colour);
 // A one-pixel outline just inside the rectangle.
 void OutlineRect(cairo_t* cairo, const RECT& rect, COLORREF colour);
+
+// A PNG picture scaled to fill the rectangle; false (and nothing drawn) when the bytes are no
+// PNG that cairo can read.
+bool DrawPng(cairo_t* cairo, const std::string& png, const RECT& area);
 
 enum class Weight { Normal, Bold };
 

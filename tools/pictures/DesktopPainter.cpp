@@ -146,10 +146,14 @@ void PaintClient(cairo_t* cairo, const ScreenLook& look, HWND hwnd, const RECT& 
     cairo_save(cairo);
     cairo_rectangle(cairo, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
     cairo_clip(cairo);
-    if (const std::optional<PageOutline> page = OutlineOfControl(look.simEngine, hwnd)) {
-        PaintPage(cairo, *page, client);
-    } else if (!drew) {
-        PaintPlainControl(cairo, desktop, *window, client);
+    // A page as its engine rendered it, else as the simulated engine's document reads.
+    const auto rendered = look.renderedPages.find(hwnd);
+    if (rendered == look.renderedPages.end() || !DrawPng(cairo, rendered->second, client)) {
+        if (const std::optional<PageOutline> page = OutlineOfControl(look.simEngine, hwnd)) {
+            PaintPage(cairo, *page, client);
+        } else if (!drew) {
+            PaintPlainControl(cairo, desktop, *window, client);
+        }
     }
     cairo_restore(cairo);
     std::vector<HWND> children = tree.Children(hwnd);

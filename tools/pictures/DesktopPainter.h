@@ -1,6 +1,7 @@
 // Paints the whole simulated desktop with cairo: the desktop colour, every visible top-level
 // window bottom to top (frame and caption, what it drew, its controls, the pages its browser
-// controls show), the taskbar with the programs' buttons and the clock, and a strip naming the
+// controls show: the picture a real engine rendered, else the simulated engine's page as a
+// readable layout), the taskbar with the programs' buttons and the clock, and a strip naming the
 // moment.
 #pragma once
 

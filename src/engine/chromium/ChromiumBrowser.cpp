@@ -122,6 +122,7 @@ void ChromiumBrowser::ResetPageState() {
     m_reloading.clear();
     m_frameBrowsers.clear();
     m_pendingDocuments.clear();
+    m_heldDocuments.clear();
     m_reportedRequests.clear();
     m_hasDocument = false;
     m_probePending = false;
@@ -151,6 +152,10 @@ CommandResult ChromiumBrowser::CallPage(std::string_view method, Json params) {
 }
 
 void ChromiumBrowser::SendPage(std::string_view method, Json params) {
+    if (method.starts_with("Fetch.")) {
+        // The engine's answer to a held request lets it go.
+        m_heldDocuments.erase(StringField(params, "requestId"));
+    }
     if (DevToolsConnection* connection = m_engine.connection();
         connection && !m_sessionId.empty()) {
         connection->Send(m_sessionId, method, std::move(params));
@@ -388,7 +393,7 @@ CommandResult ChromiumBrowser::Evaluate(const std::string& frameId, const std::s
     if (!m_frames.IsTop(frameId) && frame != nullptr && frame->contextId != 0) {
         params["contextId"] = frame->contextId;
     }
-    return CallPage("Runtime.evaluate", std::move(params));
+    return CallDocument("Runtime.evaluate", std::move(params));
 }
 
 HRESULT ChromiumBrowser::ExecScript(const std::string& frameId, std::u16string_view code,
@@ -558,8 +563,9 @@ void ChromiumBrowser::CheckHealth(Clock::time_point now) {
         }
         return;  // the map may have changed meanwhile: the next tick looks again
     }
-    // A page waiting for the host, or showing a box, is not hung.
-    if (!m_waitingCalls.empty() || m_dialogOpen > 0) {
+    // A page waiting for the host (in a call, or for its next document), or showing a box, is
+    // not hung.
+    if (!m_waitingCalls.empty() || !m_heldDocuments.empty() || m_dialogOpen > 0) {
         m_probeSent = now;
         m_probePending = false;
         return;

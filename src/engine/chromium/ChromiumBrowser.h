@@ -72,6 +72,9 @@ public:
     const std::string& targetId() const { return m_targetId; }
     // Events of the page's session.
     void OnEvent(const DevToolsMessage& message);
+    // Each event of the page's session as it arrives, before its turn: notes the document
+    // requests the browser holds for the engine.
+    void OnArrival(const DevToolsMessage& message);
     // Whether the event must be handled at once, even while the host waits for the browser: a
     // page that waits synchronously for the host.
     bool IsUrgent(const DevToolsMessage& message) const;
@@ -95,7 +98,8 @@ public:
     // Runs `code` in the frame's document as a script of the page.
     HRESULT ExecScript(const std::string& frameId, std::u16string_view code, Variant* result);
     // Evaluates an expression in the frame's document; its value comes back as JSON. An error
-    // at once while the page waits for the host (its script cannot run then).
+    // at once while the page waits for the host (its script cannot run then) or is between two
+    // documents (see CallDocument).
     CommandResult Evaluate(const std::string& frameId, const std::string& expression,
                            bool userGesture = false);
     std::shared_ptr<HtmlElement> ActiveElement(const std::string& frameId);
@@ -111,6 +115,12 @@ public:
     std::optional<std::string> CaptureScreenshot();
     // Sends a command to the page's session (for the candidate's actions).
     CommandResult CallPage(std::string_view method, Json params);
+    // A command that the page's document answers. While the browser holds the top-level page's
+    // next document request for the engine, the page answers none until that document is
+    // there: such a command fails at once (GivenUp) instead of waiting for the engine itself.
+    CommandResult CallDocument(std::string_view method, Json params);
+    // A document of the top-level page is on its way: asked for and not yet complete.
+    bool Loading() const;
     void SendPage(std::string_view method, Json params);
 
     // What happened, for tests and transcripts.
@@ -214,6 +224,9 @@ private:
     HeldRequest* m_held = nullptr;
     std::vector<WaitingCall> m_waitingCalls;
     std::map<std::string, PendingDocument> m_pendingDocuments;  // by request id
+    // The top-level page's document requests that the browser holds for the engine (request
+    // ids, from their arrival until the engine answers them).
+    std::set<std::string> m_heldDocuments;
     std::set<std::string> m_reportedRequests;  // network ids whose failure the host heard of
     int m_dialogOpen = 0;
     std::shared_ptr<Dispatch> m_external;

@@ -67,7 +67,7 @@ bool ChromiumCandidate::Focus(std::string_view id) {
 }
 
 void ChromiumCandidate::Type(std::string_view text) {
-    m_browser.CallPage("Input.insertText", Json{{"text", std::string(text)}});
+    m_browser.CallDocument("Input.insertText", Json{{"text", std::string(text)}});
 }
 
 bool ChromiumCandidate::ChooseFile(std::string_view inputId, std::string_view fileName,

@@ -19,6 +19,8 @@ namespace {
 constexpr const char* kEngineWindowClass = "ZrChromiumEngine";
 constexpr UINT kRunTaskMessage = WM_APP + 0x2E2;
 constexpr UINT_PTR kPacingTimer = 1;
+// How far the desktop's clock may fall behind real time and still catch up at full speed.
+constexpr auto kLargestLag = std::chrono::milliseconds(100);
 // How long a new window may take to ask for its first document.
 constexpr auto kNewWindowPatience = std::chrono::seconds(3);
 
@@ -80,6 +82,11 @@ bool ChromiumEngine::EnsureStarted() {
     connection->SetEventHandler(
         [this](const DevToolsMessage& message) { return IsUrgent(message); },
         [this](const DevToolsMessage& message) { OnEvent(message); });
+    connection->SetArrivalObserver([this](const DevToolsMessage& message) {
+        if (ChromiumBrowser* browser = BrowserOfSession(message.sessionId)) {
+            browser->OnArrival(message);
+        }
+    });
     // Every page the browser opens is attached to, paused until it is set up; new windows of
     // the pages too.
     const CommandResult attached = connection->Call(
@@ -104,8 +111,11 @@ std::string ChromiumEngine::CreateTarget() {
     if (!EnsureStarted()) {
         return "";
     }
+    // Each page in a window of its own, as each control is on the desktop: a page behind
+    // another in the same window would count as hidden (its timers slowed, no picture of it).
     const CommandResult created = m_connection->Call(
-        "", "Target.createTarget", Json{{"url", "about:blank"}}, m_options.startTimeout);
+        "", "Target.createTarget", Json{{"url", "about:blank"}, {"newWindow", true}},
+        m_options.startTimeout);
     const std::string targetId = StringField(created.value, "targetId");
     if (!created.ok() || targetId.empty()) {
         return "";
@@ -324,6 +334,13 @@ void ChromiumEngine::Pace() {
     // Real time must reach the desktop's before the desktop's clock may go on.
     const DWORD elapsedTicks = GetTickCount() - m_paceStartTicks;
     const Clock::time_point caughtUp = m_paceStartReal + std::chrono::milliseconds(elapsedTicks);
+    const Clock::time_point lagLimit = Clock::now() - kLargestLag;
+    if (caughtUp < lagLimit) {
+        // Real time ran ahead while the host or the browser was busy. The desktop's clock does
+        // not race to make up for it: what is due on the desktop a second apart (the
+        // candidate's steps) stays nearly a second apart for the pages too.
+        m_paceStartReal += lagLimit - caughtUp;
+    }
     RunUntil(caughtUp);
 }
 

@@ -12,6 +12,17 @@
 #include "platform/User.h"
 
 namespace zr::engine::chromium {
+namespace {
+
+// Whether the host hands on the page's own body: the same bytes, or the same with one zero byte
+// after them (a host that keeps the body as text ends it with one).
+bool IsPagesOwnBody(const std::string& pageBody, const std::string& hostBody) {
+    return !pageBody.empty() &&
+           (hostBody == pageBody || (hostBody.size() == pageBody.size() + 1 &&
+                                     hostBody.back() == '\0' && hostBody.starts_with(pageBody)));
+}
+
+}  // namespace
 
 // --- the page's events --------------------------------------------------------------------------
 
@@ -138,7 +149,10 @@ void ChromiumBrowser::Continue(const PausedRequest& paused, const HostNavigation
     Json params = {{"requestId", paused.requestId}};
     if (navigation != nullptr) {
         params["method"] = navigation->method;
-        if (!navigation->body.empty()) {
+        // The page's own body stays the browser's, so that Back to the page it posted finds
+        // that page in the browser's cache instead of failing (a body given here is a new one,
+        // which the cache does not keep).
+        if (!navigation->body.empty() && !IsPagesOwnBody(paused.body, navigation->body)) {
             params["postData"] = EncodeBase64(navigation->body);
         }
         Json headers = Json::array();
@@ -193,8 +207,15 @@ void ChromiumBrowser::OnDocumentResponse(const PausedRequest& paused) {
 
 void ChromiumBrowser::OnLoadingFailed(const Json& params) {
     const std::string networkId = StringField(params, "requestId");
-    if (StringField(params, "type") != "Document" || BoolField(params, "canceled") ||
-        m_reportedRequests.contains(networkId)) {
+    if (StringField(params, "type") != "Document" || m_reportedRequests.contains(networkId)) {
+        return;
+    }
+    if (BoolField(params, "canceled")) {
+        // The browser gave the request up itself (a newer navigation took its place): there is
+        // nothing to report, and no answer will come.
+        std::erase_if(m_pendingDocuments, [&networkId](const auto& pending) {
+            return pending.second.networkId == networkId;
+        });
         return;
     }
     for (auto pending = m_pendingDocuments.begin(); pending != m_pendingDocuments.end();
@@ -329,6 +350,48 @@ void ChromiumBrowser::OnDialog(const Json& params) {
     }
     --m_dialogOpen;
     SendPage("Page.handleJavaScriptDialog", Json{{"accept", accept}});
+}
+
+// --- the page between two documents -------------------------------------------------------------
+
+void ChromiumBrowser::OnArrival(const DevToolsMessage& message) {
+    if (message.method != "Fetch.requestPaused") {
+        return;
+    }
+    const Json& params = message.params;
+    const std::string frameId = StringField(params, "frameId");
+    if (StringField(params, "resourceType") == "Document" &&
+        (frameId == m_frames.top() || m_frames.top().empty())) {
+        m_heldDocuments.insert(StringField(params, "requestId"));
+    }
+}
+
+CommandResult ChromiumBrowser::CallDocument(std::string_view method, Json params) {
+    DevToolsConnection* connection = m_engine.connection();
+    if (connection == nullptr || m_sessionId.empty()) {
+        return CommandResult{};
+    }
+    if (!m_heldDocuments.empty()) {
+        return CommandResult{CommandResult::Status::GivenUp, Json::object(),
+                             "the page is between two documents"};
+    }
+    const std::weak_ptr<int> alive = m_alive;
+    return connection->Call(m_sessionId, method, std::move(params), m_engine.options().hangTimeout,
+                            [this, alive] { return alive.expired() || !m_heldDocuments.empty(); });
+}
+
+bool ChromiumBrowser::Loading() const {
+    const std::string& top = m_frames.top();
+    if (!m_heldDocuments.empty() || m_hostNavigations.contains(top)) {
+        return true;
+    }
+    for (const auto& [requestId, pending] : m_pendingDocuments) {
+        if (pending.frameId == top && !pending.reported) {
+            return true;
+        }
+    }
+    const FrameState* frame = m_frames.Find(top);
+    return frame != nullptr && (frame->awaitingStart || frame->completionDue);
 }
 
 // --- the page's synchronous requests to the host ------------------------------------------------

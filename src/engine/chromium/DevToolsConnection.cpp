@@ -29,6 +29,12 @@ std::int64_t DevToolsConnection::Send(const std::string& session, std::string_vi
 
 CommandResult DevToolsConnection::Call(const std::string& session, std::string_view method,
                                        Json params, std::chrono::milliseconds timeout) {
+    return Call(session, method, std::move(params), timeout, {});
+}
+
+CommandResult DevToolsConnection::Call(const std::string& session, std::string_view method,
+                                       Json params, std::chrono::milliseconds timeout,
+                                       const std::function<bool()>& giveUp) {
     const Clock::time_point deadline = Clock::now() + timeout;
     const std::int64_t id = m_nextId;
     m_calls.emplace(id, true);
@@ -49,7 +55,11 @@ CommandResult DevToolsConnection::Call(const std::string& session, std::string_v
             m_calls.erase(id);
             return CommandResult{CommandResult::Status::TimedOut, Json::object(), "timed out"};
         }
-        ReceiveOne(deadline);
+        if (ReceiveOne(deadline) && giveUp && giveUp() && !m_answers.contains(id)) {
+            // The answer, should it come, finds no call and is dropped.
+            m_calls.erase(id);
+            return CommandResult{CommandResult::Status::GivenUp, Json::object(), "given up"};
+        }
     }
 }
 
@@ -85,6 +95,9 @@ void DevToolsConnection::Route(DevToolsMessage message) {
             m_handlers.erase(handler);
         }
         return;
+    }
+    if (m_arrival) {
+        m_arrival(message);
     }
     if (!m_events) {
         return;

@@ -20,7 +20,8 @@
 namespace zr::engine::chromium {
 
 struct CommandResult {
-    enum class Status { Ok, Error, TimedOut, Closed };
+    // GivenUp: the caller stopped waiting for the answer (see Call).
+    enum class Status { Ok, Error, TimedOut, Closed, GivenUp };
     Status status = Status::Closed;
     Json value = Json::object();  // the answer's result
     std::string error;            // the browser's error message
@@ -41,6 +42,9 @@ public:
 
     // Where events go: `urgent` picks those handled at once, `handler` takes them all.
     void SetEventHandler(UrgentTest urgent, EventHandler handler);
+    // Sees every event as it arrives, before it is queued or handled: bookkeeping that cannot
+    // wait for the engine's turn. Nothing may reach the host from there.
+    void SetArrivalObserver(EventHandler observer) { m_arrival = std::move(observer); }
 
     // Sends a command to the browser (`session` empty) or to a page session. The handler, if
     // any, runs from DispatchQueued with the answer (or with Closed when the pipe ends first).
@@ -50,6 +54,10 @@ public:
     // handled meanwhile; everything else waits in the queue.
     CommandResult Call(const std::string& session, std::string_view method, Json params,
                        std::chrono::milliseconds timeout);
+    // The same, but stops waiting (GivenUp) as soon as `giveUp` holds after a message came: an
+    // answer that the browser will not give before the engine has done something else.
+    CommandResult Call(const std::string& session, std::string_view method, Json params,
+                       std::chrono::milliseconds timeout, const std::function<bool()>& giveUp);
 
     // Takes what the browser sent until `deadline`, returning early once something is queued.
     void Pump(Clock::time_point deadline);
@@ -79,6 +87,7 @@ private:
     std::deque<std::function<void()>> m_queue;
     UrgentTest m_urgent;
     EventHandler m_events;
+    EventHandler m_arrival;
     bool m_closed = false;
 };
 

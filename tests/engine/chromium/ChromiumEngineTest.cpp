@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "engine/EngineTestHost.h"
 #include "engine/HtmlDocument.h"
@@ -353,6 +355,108 @@ TEST_F(ChromiumEngineTest, ErrorAnswersAHungPageAndADeadBrowserEndInNavigateErro
     })) << Events();
     // A new browser process takes over: the control works again.
     Load("/after.htm");
+}
+
+TEST_F(ChromiumEngineTest,
+       BackToAPostedPageComesFromTheCacheAndAPageBetweenDocumentsAnswersAtOnce) {
+    server.Serve("/form.htm",
+                 "<html><body><form id='f' method='post' action='/posted.htm'>"
+                 "<input name='a' value='1'></form></body></html>");
+    server.Serve("/posted.htm", "<html><body>posted</body></html>");
+    server.Serve("/next.htm", "<html><body>next</body></html>");
+    // As the browser view does: the page's own navigations are re-issued with the host's header
+    // and the body handed on as text (one zero byte added); and the focus is asked meanwhile,
+    // as the keyboard filter does between nearly all messages.
+    using Status = chromium::CommandResult::Status;
+    std::vector<Status> asked;
+    host.onBeforeNavigate = [&](const NavigationSeen& seen, bool& cancel) {
+        asked.push_back(browser->Evaluate(browser->frames().top(), "1").status);
+        if (seen.headers.find("X-Added") == std::string::npos && host.navigations.size() > 1) {
+            cancel = true;
+            std::vector<BYTE> body = seen.postData;
+            if (!body.empty()) {
+                body.push_back(0);
+            }
+            control->Navigate2(Wide16(seen.url), Variant(), Variant(), body,
+                               Variant::String(u"X-Added: yes\r\n"));
+        }
+    };
+    Navigate(server.Url("/form.htm"));
+    EXPECT_TRUE(browser->Loading());
+    ASSERT_TRUE(Saw("DocumentComplete " + server.Url("/form.htm"))) << Events();
+    EXPECT_FALSE(browser->Loading());
+    Evaluate("document.getElementById('f').submit(); 0");
+    ASSERT_TRUE(Saw("DocumentComplete " + server.Url("/posted.htm"))) << Events();
+    Evaluate("location.href = '/next.htm'; 0");
+    ASSERT_TRUE(Saw("DocumentComplete " + server.Url("/next.htm"))) << Events();
+
+    ASSERT_EQ(control->GoBack(), S_OK);
+    ASSERT_TRUE(RunUntil([&] {
+        return std::count(host.events.begin(), host.events.end(),
+                          "DocumentComplete " + server.Url("/posted.htm")) == 2;
+    })) << Events();
+    EXPECT_EQ(Evaluate("document.body.textContent"), "posted");
+    for (const std::string& event : host.events) {
+        EXPECT_FALSE(event.starts_with("NavigateError")) << Events();
+    }
+    // The form went to the server once, with the page's own body; Back showed its answer
+    // again from the browser's cache.
+    std::vector<std::string> requests;
+    for (const auto& request : server.received()) {
+        requests.push_back(request.method + " " + request.path + " [" + request.body + "] " +
+                           request.Header("X-Added"));
+    }
+    EXPECT_THAT(requests, ElementsAre("GET /form.htm [] ", "POST /posted.htm [a=1] yes",
+                                      "GET /next.htm [] yes"));
+    // The host's own first navigation was asked about before any request; the page's, while
+    // the browser held their requests for the host, and the page answered at once.
+    ASSERT_GE(asked.size(), 4u);
+    EXPECT_EQ(asked[0], Status::Ok);
+    EXPECT_EQ(std::count(asked.begin() + 1, asked.end(), Status::GivenUp),
+              static_cast<std::ptrdiff_t>(asked.size() - 1));
+}
+
+// The size a PNG picture gives in its header.
+std::pair<int, int> PngSize(const std::string& png) {
+    const auto number = [&png](std::size_t at) {
+        int value = 0;
+        for (std::size_t i = at; i < at + 4 && i < png.size(); ++i) {
+            value = value * 256 + static_cast<unsigned char>(png[i]);
+        }
+        return value;
+    };
+    return {number(16), number(20)};
+}
+
+TEST_F(ChromiumEngineTest, EachControlsPageShowsInAWindowOfItsOwnSoEachHasItsPicture) {
+    server.Serve("/a.htm", "<html><body style='background: green'>a</body></html>");
+    Load("/a.htm");
+    // A second control, made after the first: in the same window of the browser it would hide
+    // the first one's page, which then renders nothing.
+    EngineTestHost otherHost;
+    BrowserCreation creation;
+    creation.parent = CreateOverlapped("Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    creation.rect = {0, 0, 320, 200};
+    creation.style = WS_CHILD | WS_VISIBLE;
+    creation.controlId = kControlId;
+    creation.site = &otherHost;
+    creation.events = &otherHost;
+    const std::unique_ptr<WebBrowser> other = engine.CreateBrowser(creation);
+    ASSERT_NE(other, nullptr);
+    other->Navigate2(Wide16(server.Url("/a.htm")), Variant(), Variant(), {}, Variant());
+    ASSERT_TRUE(RunUntil([&] {
+        return std::find(otherHost.events.begin(), otherHost.events.end(),
+                         "DocumentComplete " + server.Url("/a.htm")) != otherHost.events.end();
+    }));
+
+    const std::optional<std::string> first = browser->CaptureScreenshot();
+    const std::optional<std::string> second =
+        dynamic_cast<chromium::ChromiumBrowser&>(*other).CaptureScreenshot();
+    ASSERT_TRUE(first.has_value());
+    ASSERT_TRUE(second.has_value());
+    EXPECT_TRUE(first->starts_with("\x89PNG"));
+    EXPECT_EQ(PngSize(*first), std::make_pair(800, 600));
+    EXPECT_EQ(PngSize(*second), std::make_pair(320, 200));
 }
 
 }  // namespace

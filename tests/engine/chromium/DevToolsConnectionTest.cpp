@@ -95,6 +95,41 @@ TEST_F(DevToolsConnectionTest, UrgentEventsAreHandledInsideACallAndErrorsComeBac
     EXPECT_EQ(events.back(), "Page.loadEventFired");
 }
 
+TEST_F(DevToolsConnectionTest, ACallGivesUpWhenItsConditionComesAndEveryEventIsSeenOnArrival) {
+    std::vector<std::string> arrived;
+    bool navigating = false;
+    connection->SetArrivalObserver([&](const DevToolsMessage& message) {
+        arrived.push_back(message.method);
+        navigating = navigating || message.method == "Page.frameStartedNavigating";
+    });
+    const auto givesUp = [&] { return navigating; };
+    BrowserSends({{"method", "Page.loadEventFired"}});
+    BrowserSends({{"method", "Page.frameStartedNavigating"}});
+    const CommandResult given =
+        connection->Call("S", "Runtime.evaluate", Json::object(), 5s, givesUp);
+    EXPECT_EQ(given.status, CommandResult::Status::GivenUp);
+    EXPECT_EQ(arrived,
+              (std::vector<std::string>{"Page.loadEventFired", "Page.frameStartedNavigating"}));
+    // Seen on arrival, handled in their turn, in their order.
+    EXPECT_TRUE(events.empty());
+    connection->DispatchQueued();
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Page.loadEventFired", "Page.frameStartedNavigating"}));
+
+    // The answer given up on finds no call when it comes.
+    navigating = false;
+    BrowserSends({{"id", 1}, {"result", {{"late", true}}}});
+    BrowserSends({{"id", 2}, {"result", {{"late", false}}}});
+    const CommandResult next =
+        connection->Call("S", "Runtime.evaluate", Json::object(), 5s, givesUp);
+    ASSERT_TRUE(next.ok());
+    EXPECT_FALSE(BoolField(next.value, "late", true));
+    // An answer that has come is the call's, the condition holding or not.
+    navigating = true;
+    BrowserSends({{"id", 3}, {"result", {{"value", 3}}}});
+    EXPECT_TRUE(connection->Call("S", "Runtime.evaluate", Json::object(), 5s, givesUp).ok());
+}
+
 TEST_F(DevToolsConnectionTest, SentCommandsAnswerThroughTheQueueInOrder) {
     std::vector<std::string> answers;
     connection->Send("", "A", Json::object(),
