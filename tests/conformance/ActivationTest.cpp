@@ -12,8 +12,7 @@ TEST_F(ActivationTest, TheForegroundGoesToAnotherProgramAndComesBack) {
     const HWND own = CreateOwnWindow("own", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     ASSERT_NE(own, nullptr);
     ASSERT_TRUE(SetForegroundWindow(own));
-    Pump(20);
-    EXPECT_EQ(GetForegroundWindow(), own);
+    EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == own; }));
     EXPECT_EQ(GetActiveWindow(), own);
 
     const HWND other = StartOtherProgram();
@@ -35,7 +34,8 @@ TEST_F(ActivationTest, TheForegroundGoesToAnotherProgramAndComesBack) {
 TEST_F(ActivationTest, AWindowShownWithoutActivationLeavesTheForegroundAlone) {
     const HWND own = CreateOwnWindow("own", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     ASSERT_TRUE(SetForegroundWindow(own));
-    Pump(20);
+    // Under Wine the foreground moves only once the display server has said so.
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == own; }));
     const HWND quiet = CreateOwnWindow("quiet", WS_POPUP, WS_EX_TOOLWINDOW);
     ASSERT_NE(quiet, nullptr);
     ShowWindow(quiet, SW_SHOWNOACTIVATE);
@@ -60,15 +60,14 @@ TEST_F(ActivationTest, AWindowShownWithoutActivationLeavesTheForegroundAlone) {
 TEST_F(ActivationTest, HidingTheActiveWindowActivatesTheNextWindowThatTakesActivation) {
     const HWND first = CreateOwnWindow("first", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     ASSERT_TRUE(SetForegroundWindow(first));
-    Pump(20);
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == first; }));
     // Above the first window, but never activated by the system.
     const HWND overlay = CreateOwnWindow("overlay", WS_POPUP, WS_EX_NOACTIVATE);
     ShowWindow(overlay, SW_SHOWNA);
     const HWND second = CreateOwnWindow("second", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     ASSERT_TRUE(first && overlay && second);
     ASSERT_TRUE(SetForegroundWindow(second));
-    Pump(20);
-    ASSERT_EQ(GetActiveWindow(), second);
+    ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == second; }));
     ShowWindow(second, SW_HIDE);
     Pump(20);
     char title[64] = {};
