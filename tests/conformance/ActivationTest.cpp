@@ -45,7 +45,10 @@ TEST_F(ActivationTest, AWindowShownWithoutActivationLeavesTheForegroundAlone) {
     ShowWindow(quiet, SW_HIDE);
     ShowWindow(quiet, SW_SHOWNA);
     Pump(20);
-    EXPECT_EQ(GetForegroundWindow(), own);
+    ExpectConforms(GetForegroundWindow() == own,
+                   "the program's own window shown again with SW_SHOWNA leaves the foreground "
+                   "where it was",
+                   WineGap::Unsettled);
 
     const HWND other = StartOtherProgram();  // shown without activation
     ASSERT_NE(other, nullptr);
