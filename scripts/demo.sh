@@ -90,18 +90,13 @@ say "== The server's log (each request's headers and security code checked)"
 requests=$(grep -c '^\(GET\|POST\) ' "$serverLog" || true)
 refused=$(grep -c ' REFUSED' "$serverLog" || true)
 expected=0
-if [ "$engine" = chromium ]; then
-    expected=$(grep -cE "$uploadRefusal" "$serverLog" || true)
-    grep -v '^Serving \|^Launch link: ' "$serverLog" | while IFS= read -r line; do
-        if grep -qE "$uploadRefusal" <<<"$line"; then
-            say "   $line   <- expected on Chromium"
-        else
-            say "   $line"
-        fi
-    done
-else
-    grep -v '^Serving \|^Launch link: ' "$serverLog" | sed 's/^/   /'
-fi
+while IFS= read -r line; do
+    if [ "$engine" = chromium ] && [[ $line =~ $uploadRefusal ]]; then
+        expected=$((expected + 1))
+        line="$line   <- expected on Chromium"
+    fi
+    say "   $line"
+done < <(grep -v '^Serving \|^Launch link: ' "$serverLog")
 say "   $requests requests, $((requests - refused)) verified, $refused refused"
 if [ "$expected" -gt 0 ]; then
     say "   $expected of the refusals expected on Chromium: it sends one value per header name, so the"

@@ -154,9 +154,8 @@ TEST(DrawPng, APictureFillsTheRectangleScaledAndWhatIsNoPictureDrawsNothing) {
 }
 
 TEST_F(DesktopPicturesTest, OnChromiumTheControlShowsThePageAsChromiumRenderedIt) {
-    if (!engine::chromium::ChromiumInstalled()) {
-        GTEST_SKIP() << "Chromium is not installed at " << engine::chromium::ChromiumBinary()
-                     << " (apt-get install chromium, or set ZR_CHROMIUM)";
+    if (const std::string missing = engine::chromium::ChromiumMissingReason(); !missing.empty()) {
+        GTEST_SKIP() << missing;
     }
     const Scenario scenario = ParseScenario(R"({
       "server": {"launchPath": "/start.htm", "pages": {"/start.htm":

@@ -52,9 +52,9 @@ PageMap ExamPages() {
 class ChromiumSessionTest : public test::DefaultMachineTest {
 protected:
     void SetUp() override {
-        if (!engine::chromium::ChromiumInstalled()) {
-            GTEST_SKIP() << "Chromium is not installed at " << engine::chromium::ChromiumBinary()
-                         << " (apt-get install chromium, or set ZR_CHROMIUM)";
+        if (const std::string missing = engine::chromium::ChromiumMissingReason();
+            !missing.empty()) {
+            GTEST_SKIP() << missing;
         }
     }
 };
@@ -100,9 +100,8 @@ TEST_F(ChromiumSessionTest, EveryRequestPassesTheServersVerificationAndThePageRe
 }
 
 TEST(ChromiumSessionScenario, TheExamSessionRunsOnChromiumAsOnTheSimulatedEngine) {
-    if (!engine::chromium::ChromiumInstalled()) {
-        GTEST_SKIP() << "Chromium is not installed at " << engine::chromium::ChromiumBinary()
-                     << " (apt-get install chromium, or set ZR_CHROMIUM)";
+    if (const std::string missing = engine::chromium::ChromiumMissingReason(); !missing.empty()) {
+        GTEST_SKIP() << missing;
     }
     const Scenario scenario = ParseScenario(ScenarioFile("exam-session.json"));
     const Transcript simulated = RunScenario(scenario, EngineKind::Sim);

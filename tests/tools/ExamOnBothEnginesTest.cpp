@@ -35,9 +35,9 @@ std::vector<std::string> WithoutLast(std::vector<std::string> lines, const std::
 class ExamOnBothEngines : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!engine::chromium::ChromiumInstalled()) {
-            GTEST_SKIP() << "Chromium is not installed at " << engine::chromium::ChromiumBinary()
-                         << " (apt-get install chromium, or set ZR_CHROMIUM)";
+        if (const std::string missing = engine::chromium::ChromiumMissingReason();
+            !missing.empty()) {
+            GTEST_SKIP() << missing;
         }
     }
 };

@@ -31,11 +31,7 @@ std::optional<EngineKind> ParseEngineOption(std::string_view argument) {
 }
 
 std::string EngineUnavailableReason(EngineKind kind) {
-    if (kind == EngineKind::Chromium && !engine::chromium::ChromiumInstalled()) {
-        return "Chromium is not installed at " + engine::chromium::ChromiumBinary() +
-               " (apt-get install chromium, or set ZR_CHROMIUM)";
-    }
-    return "";
+    return kind == EngineKind::Chromium ? engine::chromium::ChromiumMissingReason() : "";
 }
 
 }  // namespace zr::tools

@@ -54,11 +54,15 @@ void RequireStartUrl(std::string_view url) {
     }
 }
 
-std::string EncipheredLaunchText(std::string_view url, std::string_view banner, int keyIndex) {
+void RequireBanner(std::string_view banner) {
     if (banner.size() > kBannerFieldLength) {
         throw UsageError("the banner is longer than " + std::to_string(kBannerFieldLength) +
                          " characters");
     }
+}
+
+std::string EncipheredLaunchText(std::string_view url, std::string_view banner, int keyIndex) {
+    RequireBanner(banner);
     if (keyIndex < 0 || keyIndex >= static_cast<int>(kLaunchKeyCount)) {
         throw UsageError("the key index must be a digit from 0 to 9");
     }

@@ -22,6 +22,9 @@ std::string MakeUrlFormLink(std::string_view url);
 // "URL=" and the enciphered launch text, ending with a line end.
 std::string MakeLaunchFileContent(std::string_view url, std::string_view banner, int keyIndex);
 
+// Throws UsageError for a banner longer than the launch text's 200-character field.
+void RequireBanner(std::string_view banner);
+
 // Throws UsageError unless the browser accepts `url` as a start URL (an http or https URL its
 // splitter accepts).
 void RequireStartUrl(std::string_view url);

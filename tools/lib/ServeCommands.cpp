@@ -64,7 +64,7 @@ int RunServeCommand(Arguments arguments, AdminContext& context) {
         throw UsageError("--banner needs --launch");
     }
     if (banner) {
-        MakeEncipheredLink("http://127.0.0.1/", *banner, 0);  // a banner too long stops us here
+        RequireBanner(*banner);
     }
     if (!installer && line.Value("--upgrade-delay")) {
         throw UsageError("--upgrade-delay needs --upgrade-installer");

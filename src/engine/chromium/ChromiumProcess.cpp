@@ -73,6 +73,14 @@ bool ChromiumInstalled() {
     return access(ChromiumBinary().c_str(), X_OK) == 0;
 }
 
+std::string ChromiumMissingReason() {
+    if (ChromiumInstalled()) {
+        return "";
+    }
+    return "Chromium is not installed at " + ChromiumBinary() +
+           " (apt-get install chromium, or set ZR_CHROMIUM)";
+}
+
 std::vector<std::string> ChromiumArguments(const std::string& profileDirectory) {
     return {
         "--headless",

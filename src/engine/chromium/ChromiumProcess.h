@@ -17,6 +17,8 @@ inline constexpr const char* kDefaultChromiumBinary = "/usr/lib/chromium/chromiu
 std::string ChromiumBinary();
 // Whether that binary exists and may be executed.
 bool ChromiumInstalled();
+// Why the engine cannot run here, with what to do about it; empty when Chromium is installed.
+std::string ChromiumMissingReason();
 
 // The flags that make the browser headless, sandbox-free (the tests run as root), quiet on the
 // network and without first-run work, with `profileDirectory` as its fresh profile.

@@ -49,9 +49,8 @@ chromium::ChromiumOptions TestOptions() {
 class ChromiumEngineTest : public test::DesktopTest {
 protected:
     void SetUp() override {
-        if (!chromium::ChromiumInstalled()) {
-            GTEST_SKIP() << "Chromium is not installed at " << chromium::ChromiumBinary()
-                         << " (apt-get install chromium, or set ZR_CHROMIUM)";
+        if (const std::string missing = chromium::ChromiumMissingReason(); !missing.empty()) {
+            GTEST_SKIP() << missing;
         }
         hostWindow = CreateOverlapped("Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
         BrowserCreation creation;
