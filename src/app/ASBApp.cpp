@@ -277,27 +277,36 @@ void CASBApp::BringMainWindowForward() {
 int CASBApp::ExitInstance() {
     WriteLog(FormatText("Exit %s", FormatLocalTime(_time64(nullptr), "%c").c_str()),
              LogStamp::UtcTime);
-    try {
-        // The filter's thread reads the application's state: it goes before anything else.
-        StopKeyboardFilter();
-        DestroySecondaryWindows();
-        ShowTaskbars(taskbars);
+    // Each step under its own guard: one that throws (a COM error, a standard exception or
+    // anything else) is skipped, and the others still give the desktop back.
+    bool failed = false;
+    const auto guarded = [&failed](const auto& step) {
+        try {
+            step();
+        } catch (const ProcessExit&) {
+            throw;
+        } catch (...) {
+            failed = true;
+        }
+    };
+    // The filter's thread reads the application's state: it goes before anything else.
+    guarded([] { StopKeyboardFilter(); });
+    guarded([] { DestroySecondaryWindows(); });
+    guarded([this] { ShowTaskbars(taskbars); });
+    guarded([this] {
         if (m_fastUserSwitchingHidden) {
             RestoreFastUserSwitching(fastUserSwitchingLeaveAlone);
         }
-        // Also gives the hidden windows back.
-        RemoveKeyboardFilter();
-        RestoreDocumentMode(m_documentMode);
-        processTable.reset();
-        external.reset();
-        return CWinApp::ExitInstance();
-    } catch (const ProcessExit&) {
-        throw;
-    } catch (...) {
-        // A COM error, a standard exception or anything else: the steps behind it stay undone
-        // and the program still ends.
-        return 0;
-    }
+    });
+    // Also gives the hidden windows back.
+    guarded([] { RemoveKeyboardFilter(); });
+    guarded([this] { RestoreDocumentMode(m_documentMode); });
+    guarded([this] { processTable.reset(); });
+    guarded([this] { external.reset(); });
+    int result = 0;
+    guarded([&result, this] { result = CWinApp::ExitInstance(); });
+    // A failed step ends the program with 0, as a clean one does.
+    return failed ? 0 : result;
 }
 
 }  // namespace zr

@@ -114,6 +114,10 @@ void CMainFrame::OnUpdateExit(CCmdUI* cmdUI) {
 }
 
 void CMainFrame::OnClose() {
+    if (m_closing) {
+        return;
+    }
+    m_closing = true;
     CASBApp* app = CASBApp::Current();
     if (app != nullptr) {
         // The keyboard filter lets the confirmation be answered by keyboard.
@@ -122,6 +126,7 @@ void CMainFrame::OnClose() {
             const std::string text = LoadResourceString(resources::IDS_CONFIRM_EXIT);
             if (AfxMessageBox(text.c_str(), kExitConfirmationStyle) == IDNO) {
                 app->keyboardFilterActive = true;
+                m_closing = false;
                 return;
             }
         }

@@ -60,6 +60,10 @@ public:
 
 private:
     CMainToolBar m_wndToolBar;
+    // A close step is under way: its question or the upgrade offer runs a message loop, in
+    // which a second close request (a script's SB_ExitAS twice, the taskbar's Close) would
+    // destroy the frame under the first.
+    bool m_closing = false;
 };
 
 }  // namespace zr

@@ -8,10 +8,11 @@ namespace {
 
 // Each hidden window keeps its own "restore to maximised" flag. Forcing that flag on (as a fixed
 // flags value would) turns every minimised window that restored to its normal size into one that
-// restores maximised after the session. Release applies the saved placement twice: asynchronously
-// first (a hung window does not hold up the exit), then with the saved minimum position.
+// restores maximised after the session. Release applies the saved placement twice, then with the
+// saved minimum position; both asynchronously, so that a window whose program no longer answers
+// gets its place back once it answers again and does not hold the exit up for good.
 constexpr UINT kFirstReleaseFlags = WPF_ASYNCWINDOWPLACEMENT;
-constexpr UINT kSecondReleaseFlags = WPF_SETMINPOSITION;
+constexpr UINT kSecondReleaseFlags = WPF_SETMINPOSITION | WPF_ASYNCWINDOWPLACEMENT;
 
 UINT RestoreFlagOf(const WINDOWPLACEMENT& placement) {
     return placement.flags & WPF_RESTORETOMAXIMIZED;

@@ -1,6 +1,6 @@
 // The end of a session: the close step before everything else, ExitInstance's restorations in
 // their order, restorations of measures that were never switched on, and an exception in one of
-// them ending the exit with 0 and leaving the rest undone.
+// them skipping only that one, the exit still ending with 0.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -8,7 +8,10 @@
 #include "ApplicationFixture.h"
 #include "bridge/ScriptBridge.h"
 #include "common/ProcessWide.h"
+#include "platform/sim/Baton.h"
+#include "platform/sim/ForeignWindows.h"
 #include "platform/sim/Journal.h"
+#include "platform/sim/ScriptedUser.h"
 
 namespace zr::test {
 namespace {
@@ -101,7 +104,58 @@ TEST_F(ExitTest, WithoutTheKeyboardFilterTheHiddenWindowsStillComeBack) {
     EXPECT_GE(calls.size(), 2u);
 }
 
-TEST_F(ExitTest, AnExceptionInARestorationEndsTheExitWithZeroAndLeavesTheRestUndone) {
+TEST_F(ExitTest, ASecondCloseRequestWhileTheQuestionIsUpIsIgnored) {
+    Answer(kWarning);
+    CASBApp app;
+    ASSERT_TRUE(StartSession(app, kLink));
+    // The exam's script asks twice (a double click on its Leave button); the candidate takes
+    // a moment to answer, and the second request arrives while the question is up.
+    {
+        const sim::BatonGuard guard(desktop().baton());
+        desktop().user().ExpectBox(
+            {"will now close", std::nullopt, sim::BoxAnswer::PressKey('Y'), 1000});
+    }
+    app.external->SB_ExitAS();
+    app.external->SB_ExitAS();
+    RunSessionFor(app, 3000);
+    EXPECT_EQ(FinishSession(app), 0);
+
+    int questions = 0;
+    for (const sim::ShownBox& box : Boxes()) {
+        questions += box.text.find("will now close") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(LastRunLines().back().starts_with("Exit "));
+}
+
+TEST_F(ExitTest, AWindowWhoseProgramHangsDoesNotHoldTheExitUp) {
+    Answer(kWarning);
+    CASBApp app;
+    ASSERT_TRUE(StartSession(app, kLink));
+    ASSERT_FALSE(ProcessWide().hiddenWindows.empty());
+    const auto [hung, placement] = *ProcessWide().hiddenWindows.begin();
+    const std::int64_t answersAgainAt = Now() + 5000;
+    {
+        const sim::BatonGuard guard(desktop().baton());
+        desktop().foreignWindows().Hang(hung, answersAgainAt);
+    }
+    app.external->SB_CloseAS();
+    RunSessionFor(app, 500);
+    EXPECT_EQ(FinishSession(app), 0);
+    EXPECT_LT(Now(), answersAgainAt);
+
+    // The others are back at once; the hung one once its program answers again.
+    for (const auto& [hwnd, saved] : ProcessWide().hiddenWindows) {
+        if (hwnd != hung) {
+            EXPECT_EQ(IsWindowVisible(hwnd) != FALSE, saved.showCmd != SW_HIDE);
+        }
+    }
+    EXPECT_FALSE(IsWindowVisible(hung));
+    Sleep(static_cast<DWORD>(answersAgainAt + 1000 - Now()));
+    EXPECT_EQ(IsWindowVisible(hung) != FALSE, placement.showCmd != SW_HIDE);
+}
+
+TEST_F(ExitTest, AnExceptionInARestorationSkipsThatStepAndTheRestStillRun) {
     RegisterTestClass("FailingWhenShown", FailingWhenShownProcedure);
     const HWND other =
         CreateWindowExA(0, "FailingWhenShown", "Notes", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
@@ -111,24 +165,24 @@ TEST_F(ExitTest, AnExceptionInARestorationEndsTheExitWithZeroAndLeavesTheRestUnd
     CASBApp app;
     ASSERT_TRUE(StartSession(app, kLink));
     ASSERT_FALSE(IsWindowVisible(other));
+    const HiddenWindowTable hidden = ProcessWide().hiddenWindows;
     g_failWhenShown = true;
     app.external->SB_CloseAS();
     RunSessionFor(app, 500);
     EXPECT_EQ(FinishSession(app), 0);
 
-    // The hook, the taskbar and the policy were restored before the failing window; the owned
-    // objects were not deleted and the windows after it in the table stay hidden.
+    // The step that gives the windows back stopped at the failing window; the steps after it
+    // still ran: the document mode was restored and the owned objects deleted.
     EXPECT_TRUE(LastRunLines().back().starts_with("Exit "));
-    const std::vector<std::string> calls = CallsFrom("UnhookWindowsHookEx");
-    ASSERT_FALSE(calls.empty());
-    EXPECT_NE(app.external, nullptr);
-    EXPECT_NE(app.processTable, nullptr);
-    bool afterFailing = false;
-    for (const auto& [hwnd, placement] : ProcessWide().hiddenWindows) {
-        if (afterFailing && placement.showCmd != SW_HIDE) {
-            EXPECT_FALSE(IsWindowVisible(hwnd));
+    EXPECT_EQ(app.external, nullptr);
+    EXPECT_EQ(app.processTable, nullptr);
+    EXPECT_FALSE(CallsFrom("RegDeleteValueA").empty());
+    bool beforeFailing = true;
+    for (const auto& [hwnd, placement] : hidden) {
+        beforeFailing = beforeFailing && hwnd != other;
+        if (beforeFailing && placement.showCmd != SW_HIDE) {
+            EXPECT_TRUE(IsWindowVisible(hwnd));
         }
-        afterFailing = afterFailing || hwnd == other;
     }
     DestroyWindow(other);
 }

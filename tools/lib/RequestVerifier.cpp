@@ -93,6 +93,12 @@ HeaderBlock ParseHeaderBlock(std::string_view text) {
     return block;
 }
 
+bool CarriesExamOnlyHeader(const HeaderBlock& block) {
+    return block.headers.contains(std::string(kEngineVersion)) ||
+           block.headers.contains(std::string(kRequestTime)) ||
+           block.headers.contains(std::string(kSecurityCode));
+}
+
 std::optional<std::string> VerifyRequest(std::string_view url, const HeaderBlock& block,
                                          const VerifyOptions& options) {
     if (block.duplicate) {

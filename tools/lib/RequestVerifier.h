@@ -34,6 +34,10 @@ struct VerifyOptions {
     int maxAgeMinutes = 5;  // how far the request time may lie from now, either way
 };
 
+// The headers only the launch's server may receive (engine version, request time, security
+// code): the other two are ordinary ones every server sees.
+bool CarriesExamOnlyHeader(const HeaderBlock& block);
+
 // Empty when the request passes; otherwise the first reason it fails.
 std::optional<std::string> VerifyRequest(std::string_view url, const HeaderBlock& block,
                                          const VerifyOptions& options);

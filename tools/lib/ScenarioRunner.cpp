@@ -349,6 +349,10 @@ Transcript RunScenario(const Scenario& scenario, EngineKind engineKind, const Ru
         launch = options.launch;
     }
     BuildMachine(scenario, desktop, serverAddress);
+    if (options.prepareMachine) {
+        const sim::BatonGuard guard(desktop.baton());
+        options.prepareMachine(desktop);
+    }
     // The candidate's own browsers load their pages through the browser's thread, this one.
     std::vector<std::unique_ptr<engine::sim::ForeignBrowser>> browsers;
     for (const ScenarioBrowser& browser : scenario.browsers) {

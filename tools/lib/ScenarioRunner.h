@@ -43,6 +43,9 @@ struct RunOptions {
     // Called at each look, with the desktop's baton held. On Chromium the look is taken on the
     // browser's thread, as soon as it takes its messages: the pages' pictures come from there.
     std::function<void(const ScreenLook&)> onLook;
+    // Called once the scenario's machine is built, before the browser starts, with the
+    // desktop's baton held: for what a scenario cannot say (the soak's injected faults).
+    std::function<void(sim::Desktop&)> prepareMachine;
 };
 
 // The calling thread becomes the browser's main thread; no desktop may be installed.

@@ -142,6 +142,15 @@ struct InternetFacts {
     std::optional<DWORD> attemptConnectFailure;
 };
 
+// Seam functions that throw InjectedFault instead of answering, when the program calls them (not
+// from within another seam function), once a call of `armedBy` has been made (empty: from the
+// start): a fault the soak injects to see that one failing step leaves the others standing.
+struct ThrowingCalls {
+    std::set<std::string> names;
+    std::string armedBy;
+    bool armed = false;  // set by the desktop at the first call of `armedBy`
+};
+
 struct MachineFacts {
     MachineFacts();  // the default machine
 
@@ -184,6 +193,7 @@ struct MachineFacts {
     // low-level hooks, say).
     std::optional<DWORD> hookFailure;
     InternetFacts internet;
+    ThrowingCalls throwingCalls;
 };
 
 }  // namespace zr::sim

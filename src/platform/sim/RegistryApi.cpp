@@ -2,6 +2,7 @@
 #include "platform/Registry.h"
 #include "platform/sim/Desktop.h"
 #include "platform/sim/Machine.h"
+#include "platform/sim/SeamCall.h"
 
 namespace zr {
 namespace {
@@ -17,6 +18,8 @@ LONG RegOpenKeyA(HKEY key, LPCSTR subKey, HKEY* result) {
 }
 
 LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD /*options*/, REGSAM access, HKEY* result) {
+    // As a seam call, so that an injected fault can make it throw.
+    const sim::SeamCall call("RegOpenKeyExA");
     return Registry().OpenKey(key, subKey, access, result);
 }
 
@@ -36,6 +39,7 @@ LONG RegQueryValueExA(HKEY key, LPCSTR valueName, DWORD* reserved, DWORD* type, 
 
 LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
                     DWORD dataSize) {
+    const sim::SeamCall call("RegSetValueExA");
     if (reserved != 0) {
         return ERROR_INVALID_PARAMETER;
     }
@@ -43,6 +47,7 @@ LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, cons
 }
 
 LONG RegDeleteValueA(HKEY key, LPCSTR valueName) {
+    const sim::SeamCall call("RegDeleteValueA");
     return Registry().DeleteValue(key, valueName);
 }
 

@@ -252,8 +252,12 @@ void ScriptedUser::OnBoxShown(HWND box, const std::string& caption, const std::s
             if (expectation.answer.kind == BoxAnswer::Kind::Key) {
                 m_desktop.keyboard().Key(expectation.answer.key, false);
                 m_desktop.keyboard().Key(expectation.answer.key, true);
-            } else {
+            } else if (expectation.answer.kind == BoxAnswer::Kind::Button) {
                 PressButton(box, expectation.answer.buttonId);
+            } else {
+                DWORD error = 0;
+                m_desktop.messages().Post(
+                    box, WM_COMMAND, MAKEWPARAM(expectation.answer.buttonId, BN_CLICKED), 0, error);
             }
         });
     } else {

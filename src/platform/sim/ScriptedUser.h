@@ -34,7 +34,9 @@ struct WindowFinder {
 };
 
 struct BoxAnswer {
-    enum class Kind { Key, Button };
+    // Command: the button's command reaches the box directly, whatever covers it on the screen
+    // (for runs that check what follows an answer, not how it is given).
+    enum class Kind { Key, Button, Command };
     Kind kind = Kind::Key;
     UINT key = VK_RETURN_KEY;
     int buttonId = 0;
@@ -42,6 +44,7 @@ struct BoxAnswer {
     static constexpr UINT VK_RETURN_KEY = 0x0D;
     static BoxAnswer PressKey(UINT virtualKey) { return {Kind::Key, virtualKey, 0}; }
     static BoxAnswer ClickButton(int id) { return {Kind::Button, 0, id}; }
+    static BoxAnswer Command(int id) { return {Kind::Command, 0, id}; }
 };
 
 // "A box whose text contains X (and whose caption is Y) appears: answer it after a delay."

@@ -2,13 +2,24 @@
 // call, attaches the calling thread, and names the call for the journal.
 #pragma once
 
+#include <stdexcept>
+
 #include "platform/sim/Desktop.h"
 #include "platform/sim/SimThread.h"
 
 namespace zr::sim {
 
+// What a seam function named in the machine's throwing calls throws: an error the program did
+// not expect, as a COM error or a failed allocation would come.
+class InjectedFault : public std::runtime_error {
+public:
+    explicit InjectedFault(const std::string& call)
+        : std::runtime_error("injected fault in " + call) {}
+};
+
 class SeamCall {
 public:
+    // Throws InjectedFault for a call the machine's facts name as throwing.
     explicit SeamCall(const char* name);
     ~SeamCall();
     SeamCall(const SeamCall&) = delete;
