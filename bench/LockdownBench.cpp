@@ -39,6 +39,23 @@ void KeyboardFilterDecision(benchmark::State& state) {
 }
 BENCHMARK(KeyboardFilterDecision);
 
+zr::LRESULT EmptyHook(int /*code*/, zr::WPARAM /*messageKind*/, zr::LPARAM /*keyRecord*/) {
+    return 0;
+}
+
+// The floor of a key's decision: the system's call of a hook procedure through its pointer,
+// doing nothing.
+void EmptyHookCall(benchmark::State& state) {
+    zr::HOOKPROC procedure = EmptyHook;
+    const zr::KBDLLHOOKSTRUCT record{'Q', 0x10, 0, 0, 0};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(procedure);  // the compiler may not see through the pointer
+        benchmark::DoNotOptimize(
+            procedure(zr::HC_ACTION, zr::WM_KEYDOWN, reinterpret_cast<zr::LPARAM>(&record)));
+    }
+}
+BENCHMARK(EmptyHookCall);
+
 // Alt+Tab: decided by the key table.
 void KeyboardFilterSwallowedKey(benchmark::State& state) {
     FocusedInput typing;

@@ -2,8 +2,10 @@
 // code included, twice: once to decide on the re-issue and once more when it comes back.
 #include <benchmark/benchmark.h>
 
+#include "RawHmac.h"
 #include "app/ASBApp.h"
 #include "browser/RequestHeaders.h"
+#include "browser/SecurityCode.h"
 #include "platform/Crypt.h"
 #include "platform/sim/Desktop.h"
 
@@ -48,5 +50,15 @@ void CheckCompleteRequestHeaders(benchmark::State& state) {
     }
 }
 BENCHMARK(CheckCompleteRequestHeaders);
+
+// The bytes the keyed code of BuildRequestHeaders hashes.
+void RawHmacOfRequestHeaders(benchmark::State& state) {
+    zr::sim::Desktop desktop;
+    const zr::RequestHeaderContext context = TypicalContext(zr::CALG_SHA_256);
+    const zr::SecurityCodeInputs inputs = zr::SecurityCodeInputsForUrl(
+        kUrl, context.engineVersion, zr::UserAgentSuffix(context), "07:03:2026:09:30");
+    zr::bench::TimeRawHmacSha256(state, zr::SecurityCodeMessage(inputs), context.hmacKey);
+}
+BENCHMARK(RawHmacOfRequestHeaders);
 
 }  // namespace

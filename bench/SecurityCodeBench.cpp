@@ -2,6 +2,7 @@
 // headers, so both forms sit on the navigation path.
 #include <benchmark/benchmark.h>
 
+#include "RawHmac.h"
 #include "app/ASBApp.h"
 #include "app/LaunchKeys.h"
 #include "browser/SecurityCode.h"
@@ -36,5 +37,11 @@ void SaltedSecurityCode(benchmark::State& state) {
     }
 }
 BENCHMARK(SaltedSecurityCode);
+
+void RawHmacOfSecurityCode(benchmark::State& state) {
+    zr::bench::TimeRawHmacSha256(state, zr::SecurityCodeMessage(TypicalInputs()),
+                                 std::string(zr::CASBApp::kBuiltInHmacKey));
+}
+BENCHMARK(RawHmacOfSecurityCode);
 
 }  // namespace

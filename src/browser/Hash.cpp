@@ -21,12 +21,14 @@ std::string FormatCode(const char* format, DWORD code) {
     return text.data();
 }
 
+// Two upper-case digits a byte, from a table: a formatted print per byte cost more than the
+// digest itself.
 void AppendHexadecimal(const CryptoPP::byte* bytes, std::size_t size, std::string& result) {
-    result.clear();
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    result.resize(2 * size);
     for (std::size_t i = 0; i < size; ++i) {
-        std::array<char, 3> digits{};
-        std::snprintf(digits.data(), digits.size(), "%02X", static_cast<unsigned>(bytes[i]));
-        result += digits.data();
+        result[2 * i] = kDigits[bytes[i] >> 4];
+        result[2 * i + 1] = kDigits[bytes[i] & 0x0F];
     }
 }
 

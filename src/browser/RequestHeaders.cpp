@@ -3,7 +3,6 @@
 #include "browser/Hash.h"
 #include "browser/RequestTime.h"
 #include "browser/SecurityCode.h"
-#include "common/FormatText.h"
 #include "common/ResourceString.h"
 #include "common/TextCase.h"
 #include "common/TimeFormat.h"
@@ -22,19 +21,18 @@ std::string SearchKey(const std::string& text) {
 }  // namespace
 
 std::string UserAgentSuffix(const RequestHeaderContext& context) {
+    // Joined rather than formatted: this runs for every navigation to the launch host.
     if (context.fromLaunchFile) {
-        return FormatText("%s%s; MSIE %s",
-                          LoadResourceString(resources::IDS_VERSION_PREFIX).c_str(),
-                          context.fileVersion.c_str(), context.engineVersion.c_str());
+        return LoadResourceString(resources::IDS_VERSION_PREFIX) + context.fileVersion + "; MSIE " +
+               context.engineVersion;
     }
-    const std::string own =
-        LoadResourceString(resources::IDS_USER_AGENT_PREFIX) + context.fileVersion;
+    std::string own = LoadResourceString(resources::IDS_USER_AGENT_PREFIX) + context.fileVersion;
     // Without an engine user agent there is no blank: HTTP drops a trailing one, and the server
     // could not recompute the code over the value it receives.
     if (context.defaultUserAgent.empty()) {
         return own;
     }
-    return FormatText("%s %s", own.c_str(), context.defaultUserAgent.c_str());
+    return own + " " + context.defaultUserAgent;
 }
 
 std::string CurrentRequestTime() {
@@ -61,28 +59,30 @@ RequestHeaderResult AppendRequestHeaders(std::string& headers, std::string_view 
     const auto missing = [&incoming](const std::string& text) {
         return incoming.find(SearchKey(text)) == std::string::npos;
     };
-    const auto append = [&headers, &result](const std::string& line) {
-        headers += line;
+    // A header's name and value, and the line end.
+    const auto append = [&headers, &result](std::string_view name, std::string_view value) {
+        headers += name;
+        headers += value;
+        headers += "\r\n";
         result.appended = true;
     };
 
     const std::string userAgent = LoadResourceString(resources::IDS_USER_AGENT_HEADER);
     if (missing(userAgent)) {
-        append(FormatText("%s%s\r\n", userAgent.c_str(), suffix.c_str()));
+        append(userAgent, suffix);
     }
     const std::string engineVersion = LoadResourceString(resources::IDS_ENGINE_VERSION_HEADER);
     if (missing(engineVersion)) {
-        append(FormatText("%s%s\r\n", engineVersion.c_str(), context.engineVersion.c_str()));
+        append(engineVersion, context.engineVersion);
     }
     const std::string time = LoadResourceString(resources::IDS_REQUEST_TIME_HEADER);
     if (missing(time)) {
-        append(FormatText("%s%.*s\r\n", time.c_str(), static_cast<int>(requestTime.size()),
-                          requestTime.data()));
+        append(time, requestTime);
     }
     // The whole line is the key: a multipart post still gets the form type line.
     const std::string contentType = LoadResourceString(resources::IDS_FORM_CONTENT_TYPE_HEADER);
     if (missing(contentType)) {
-        append(FormatText("%s\r\n", contentType.c_str()));
+        append(contentType, {});
     }
     const std::string securityCode = LoadResourceString(resources::IDS_SECURITY_CODE_HEADER);
     if (missing(securityCode)) {
@@ -91,7 +91,7 @@ RequestHeaderResult AppendRequestHeaders(std::string& headers, std::string_view 
         try {
             const std::string code =
                 ComputeSecurityCode(inputs, context.securityCodeMode, context.hmacKey);
-            append(FormatText("%s%s\r\n", securityCode.c_str(), code.c_str()));
+            append(securityCode, code);
         } catch (const AR::CHashException& failure) {
             result.securityCodeFailure = failure.what();
         }

@@ -1,7 +1,6 @@
 #include "lockdown/Scramble.h"
 
 #include <cstdint>
-#include <cstdio>
 
 namespace zr {
 namespace {
@@ -63,14 +62,24 @@ bool IsAsciiAlphanumeric(unsigned char byte) {
            (byte >= 'a' && byte <= 'z');
 }
 
+// Appends EscapeByte's text: every running process's name is scrambled, twice a second, and a
+// formatted print per byte cost more than the rest of the lookup.
+void AppendEscaped(unsigned char byte, std::string& output) {
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    if (IsAsciiAlphanumeric(byte)) {
+        output += static_cast<char>(byte);
+        return;
+    }
+    output += '%';
+    output += kDigits[byte >> 4];
+    output += kDigits[byte & 0x0F];
+}
+
 }  // namespace
 
 std::string EscapeByte(unsigned char byte) {
-    if (IsAsciiAlphanumeric(byte)) {
-        return std::string(1, static_cast<char>(byte));
-    }
-    char text[4];
-    std::snprintf(text, sizeof text, "%c%02X", '%', static_cast<unsigned>(byte));
+    std::string text;
+    AppendEscaped(byte, text);
     return text;
 }
 
@@ -82,7 +91,7 @@ int ScrambleText(std::string_view plain, std::string_view key, std::string& outp
     ScrambleChain chain(key);
     for (const char c : plain) {
         const auto plainByte = static_cast<std::uint8_t>(c);
-        output += EscapeByte(static_cast<unsigned char>(chain.Mask() ^ plainByte));
+        AppendEscaped(static_cast<unsigned char>(chain.Mask() ^ plainByte), output);
         chain.Advance(plainByte);
     }
     return static_cast<int>(output.size());

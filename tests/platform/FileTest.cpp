@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "platform/Kernel.h"
@@ -213,6 +214,39 @@ TEST_F(FileTest, MissingFilesAndFoldersAreReportedApart) {
     EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
     EXPECT_FALSE(CreateDirectoryA("C:\\Users\\candidate\\A\\B", nullptr));
     EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+// A path is found at once when spelled as on the disk and by listing its folders otherwise; both
+// must reach the same real names, and a name spelled otherwise never makes a second one.
+TEST_F(FileTest, EverySpellingOfAPathReachesTheSameRealNames) {
+    ASSERT_TRUE(CreateDirectoryA("C:\\Users\\candidate\\Reports", nullptr));
+    Append("c:\\USERS\\Candidate\\reports\\Mark.txt", "one\r\n");
+    Append("C:\\Users\\candidate\\Reports\\Mark.txt", "two\r\n");
+    Append("C:\\Users\\candidate\\REPORTS\\mark.TXT", "three\r\n");
+    EXPECT_EQ(files().ReadContent("C:\\users\\candidate\\reports\\mark.txt"),
+              "one\r\ntwo\r\nthree\r\n");
+
+    const std::filesystem::path real = files().RealPath("C:\\USERS\\CANDIDATE\\REPORTS\\MARK.TXT");
+    EXPECT_EQ(real.filename(), "Mark.txt");
+    EXPECT_EQ(real.parent_path().filename(), "Reports");
+    EXPECT_EQ(real.parent_path().parent_path().filename(), "candidate");
+    int reports = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(real.parent_path().parent_path())) {
+        reports += entry.path().filename() == "Reports" ? 1 : 0;
+        EXPECT_NE(entry.path().filename(), "reports");
+        EXPECT_NE(entry.path().filename(), "REPORTS");
+    }
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(real.parent_path()),
+                            std::filesystem::directory_iterator()),
+              1);
+
+    // Below a folder spelled otherwise, a missing folder is still reported as one.
+    ExpectRefused("C:\\Users\\candidate\\REPORTS\\Old\\mark.txt", GENERIC_WRITE, 0, CREATE_ALWAYS,
+                  ERROR_PATH_NOT_FOUND);
+    ExpectRefused("C:\\Users\\candidate\\reports\\Gone.txt", GENERIC_READ, 0, OPEN_EXISTING,
+                  ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(FileTest, RelativeAndRootedPathsUseTheCurrentDirectory) {

@@ -1,5 +1,9 @@
 #include "platform/sim/FileSystem.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -80,20 +84,49 @@ ParsedPath FileSystem::Parse(std::string_view windowsPath) const {
     return ParseWindowsPath(windowsPath, m_facts.program.currentDirectory);
 }
 
-std::filesystem::path FileSystem::Locate(const WindowsPath& path) const {
-    std::filesystem::path real = m_root / std::string(1, path.drive);
+// No folder holds two names that differ only in letter case (every name on the disk was made
+// through this lookup), so a name spelled as on the disk is the one a listing would find: a path
+// that exists as written takes one look, and only a name spelled otherwise, or not there yet,
+// lists its folder.
+FileSystem::Location FileSystem::Look(const WindowsPath& path) const {
+    const std::filesystem::path drive = m_root / std::string(1, path.drive);
+    // Built as one text: appending name by name splits the path again at each step.
+    std::string written = drive.native();
     for (const std::string& name : path.names) {
+        written += std::filesystem::path::preferred_separator;
+        written += name;
+    }
+    Location location{std::move(written), {}};
+    std::error_code error;
+    location.status = std::filesystem::status(location.real, error);
+    if (std::filesystem::exists(location.status)) {
+        return location;
+    }
+    location.real = drive;
+    bool folderExists = true;
+    for (const std::string& name : path.names) {
+        if (folderExists &&
+            std::filesystem::exists(std::filesystem::status(location.real / name, error))) {
+            location.real /= name;
+            continue;
+        }
         std::string found = name;
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(real, error)) {
+        folderExists = false;
+        for (const auto& entry : std::filesystem::directory_iterator(location.real, error)) {
             if (EqualsIgnoringCase(entry.path().filename().string(), name)) {
                 found = entry.path().filename().string();
+                folderExists = true;
                 break;
             }
         }
-        real /= found;
+        location.real /= found;
     }
-    return real;
+    location.status = std::filesystem::status(location.real, error);
+    return location;
+}
+
+std::filesystem::path FileSystem::Locate(const WindowsPath& path) const {
+    return Look(path).real;
 }
 
 bool FileSystem::IsWritableFolder(const WindowsPath& folder) const {
@@ -241,14 +274,16 @@ FileOpening FileSystem::Open(std::string_view windowsPath, DWORD access, DWORD s
     }
     const WindowsPath& path = parsed.path;
     opening.path = path.Text();
-    const std::filesystem::path real = Locate(path);
-    if (path.IsRoot() || !std::filesystem::is_directory(Locate(path.Parent()))) {
+    const Location location = Look(path);
+    const std::filesystem::path& real = location.real;
+    const bool exists = std::filesystem::exists(location.status);
+    // What exists lies in a folder.
+    if (path.IsRoot() || (!exists && !std::filesystem::is_directory(real.parent_path()))) {
         opening.error = ERROR_PATH_NOT_FOUND;
         return opening;
     }
     const std::string key = path.Key();
-    const bool exists = std::filesystem::exists(real);
-    if (std::filesystem::is_directory(real) || m_deletePending.count(key) != 0) {
+    if (std::filesystem::is_directory(location.status) || m_deletePending.count(key) != 0) {
         opening.error = ERROR_ACCESS_DENIED;
         return opening;
     }
@@ -302,7 +337,7 @@ FileOpening FileSystem::Open(std::string_view windowsPath, DWORD access, DWORD s
     }
     opening.existed = exists;
     opening.truncated = truncate;
-    opening.sizeBefore = exists ? FileSizeOf(real) : 0;
+    opening.sizeBefore = truncate ? FileSizeOf(real) : 0;
     if (create || truncate) {
         std::ofstream(real, std::ios::binary | std::ios::trunc);
     }
@@ -340,17 +375,28 @@ DWORD FileSystem::Write(FileId file, const void* buffer, DWORD toWrite, DWORD* w
     if (!open->write) {
         return ERROR_ACCESS_DENIED;
     }
-    const auto size = static_cast<std::int64_t>(FileSizeOf(open->real));
+    // One opening of the real file, asked for its size, written at the position and closed.
+    const int descriptor = ::open(open->real.c_str(), O_WRONLY | O_CLOEXEC);
+    struct stat facts {};
+    if (descriptor < 0 || ::fstat(descriptor, &facts) != 0) {
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+        return ERROR_ACCESS_DENIED;
+    }
     if (open->appendOnly) {
-        open->position = size;
+        open->position = facts.st_size;
     }
-    if (open->position > size) {
-        std::filesystem::resize_file(open->real, static_cast<std::uintmax_t>(open->position));
+    bool failed = open->position > facts.st_size && ::ftruncate(descriptor, open->position) != 0;
+    const auto* bytes = static_cast<const char*>(buffer);
+    for (DWORD done = 0; !failed && done < toWrite;) {
+        const ssize_t count =
+            ::pwrite(descriptor, bytes + done, toWrite - done, open->position + done);
+        failed = count <= 0;
+        done += failed ? 0 : static_cast<DWORD>(count);
     }
-    std::fstream stream(open->real, std::ios::binary | std::ios::in | std::ios::out);
-    stream.seekp(open->position);
-    stream.write(static_cast<const char*>(buffer), toWrite);
-    if (!stream) {
+    ::close(descriptor);
+    if (failed) {
         return ERROR_ACCESS_DENIED;
     }
     open->position += toWrite;

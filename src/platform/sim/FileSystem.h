@@ -24,10 +24,10 @@ using FileId = std::uint32_t;
 struct FileOpening {
     DWORD error = ERROR_SUCCESS;
     FileId file = 0;
-    bool existed = false;    // the file was there before
-    bool truncated = false;  // an existing file was emptied
-    std::uint64_t sizeBefore = 0;
-    std::string path;  // the full Windows path
+    bool existed = false;          // the file was there before
+    bool truncated = false;        // an existing file was emptied
+    std::uint64_t sizeBefore = 0;  // of a file it emptied
+    std::string path;              // the full Windows path
 };
 
 class FileSystem {
@@ -80,6 +80,12 @@ private:
     void SetUp();  // creates the real directory and the machine's folders on first use
     ParsedPath Parse(std::string_view windowsPath) const;
     ParsedPath SetUpAndParse(std::string_view windowsPath);
+    // Where a path lives on the real disk, and what is there (nothing: file_type::not_found).
+    struct Location {
+        std::filesystem::path real;
+        std::filesystem::file_status status;
+    };
+    Location Look(const WindowsPath& path) const;
     std::filesystem::path Locate(const WindowsPath& path) const;
     bool IsWritableFolder(const WindowsPath& folder) const;
     bool SharingAllows(const std::string& key, bool read, bool write, bool deleteAccess,
