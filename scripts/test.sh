@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The whole test run on a fresh machine: dependencies, the layering check, the sanitized clang
-# build with every test and the fuzz targets, the thread sanitizer over the threaded tests, the
+# build with every test and the fuzz targets, a soak of 500 randomised sessions with injected
+# faults, the thread sanitizer over the threaded tests and a shorter soak, the
 # plain Release build (GCC, as a user builds it) with every test, short fuzz runs, the Windows
 # cross-build with its installer, the smoke run of the Windows program under Wine, and the
 # conformance suite under Wine. Each phase prints its time.
@@ -20,6 +21,7 @@ phase "Dependencies" scripts/install-deps.sh
 phase "Layering" scripts/check-layering.sh
 phase "Sanitized build" scripts/build.sh
 phase "Tests" bash -c 'cd build && ctest --output-on-failure -j"$(nproc)"'
+phase "Soak" scripts/soak.sh 500 1
 phase "Thread sanitizer" scripts/tsan.sh
 phase "Release build" scripts/build-release.sh
 phase "Release tests" bash -c 'cd build-release && ctest --output-on-failure -j"$(nproc)"'

@@ -7,6 +7,7 @@
 #include "platform/Kernel.h"
 #include "platform/Registry.h"
 #include "platform/sim/Desktop.h"
+#include "platform/sim/SeamCall.h"
 
 namespace zr {
 namespace {
@@ -310,6 +311,27 @@ TEST_F(RegistryTest, HandlesAreClosedOnceAndOutliveNoDeletedKey) {
     EXPECT_EQ(registry().OpenKeyCount(), 0u);
     EXPECT_EQ(RegCloseKey(HKEY_LOCAL_MACHINE), ERROR_SUCCESS);  // roots are never closed
     EXPECT_EQ(RegQueryValueExA(key, "x", nullptr, nullptr, nullptr, nullptr), ERROR_INVALID_HANDLE);
+}
+
+// An injected fault: the named calls throw once the arming call was made, and the desktop
+// stays usable after each throw (its lock is given back).
+TEST_F(RegistryTest, InjectedThrowingCallsThrowOnlyOnceArmed) {
+    desktop.machine().facts().throwingCalls = {{"RegSetValueExA"}, "RegDeleteValueA", false};
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPolicyKey, 0, KEY_WRITE, &key), ERROR_SUCCESS);
+    const DWORD one = 1;
+    const auto write = [&key, &one] {
+        return RegSetValueExA(key, "HideFastUserSwitching", 0, REG_DWORD,
+                              reinterpret_cast<const BYTE*>(&one), sizeof one);
+    };
+    EXPECT_EQ(write(), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteValueA(key, "HideFastUserSwitching"), ERROR_SUCCESS);
+    EXPECT_THROW(write(), sim::InjectedFault);
+    EXPECT_THROW(write(), sim::InjectedFault);
+    EXPECT_FALSE(registry().Value(HKEY_LOCAL_MACHINE, kPolicyKey, "HideFastUserSwitching"));
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    ASSERT_EQ(desktop.Failures().size(), 2u);
+    EXPECT_EQ(desktop.Failures().front().text, "injected fault: RegSetValueExA");
 }
 
 }  // namespace

@@ -144,6 +144,21 @@ void PlanMachine(Dice& dice, SoakPlan& plan) {
     PlanWindows(dice, plan);
 }
 
+// The upgrade check at exit asks a server that is not there or drops the connection.
+void PlanUpgradeServer(Dice& dice, SoakPlan& plan, int droppingPort) {
+    if (!dice.Chance(0.3)) {
+        return;
+    }
+    std::string url = "http://127.0.0.1:1/upgrade";
+    if (droppingPort != 0 && dice.Chance(0.6)) {
+        url = "http://127.0.0.1:" + std::to_string(droppingPort) + "/upgrade";
+    }
+    plan.upgradeUrl = url;
+    plan.scenario.registry.push_back({HKEY_LOCAL_MACHINE,
+                                      "Software\\Ardentis Computing\\Ardentis Zeruru",
+                                      "Upgrade Url", sim::RegistryValue::String(url)});
+}
+
 // One statement of an exam page's script: a method of the external object, a navigation, an
 // error or a long computation.
 std::string RandomStatement(Dice& dice, int droppingPort) {
@@ -418,6 +433,9 @@ std::vector<std::string> SoakPlan::Describe() const {
     add(faults.noTaskbar, "no taskbar");
     add(faults.unwritableLog, "unwritable log");
     add(faults.offline, "offline");
+    add(upgradeUrl.find(":1/") != std::string::npos, "upgrade server absent");
+    add(!upgradeUrl.empty() && upgradeUrl.find(":1/") == std::string::npos,
+        "upgrade server drops the connection");
     for (const std::string& call : faults.throwingAtExit) {
         names.push_back(call + " throws at exit");
     }
@@ -478,6 +496,7 @@ SoakPlan PlanSoakSession(std::uint64_t seed, int droppingPort) {
          dice.Between(100, 2000)});
     PlanCandidate(dice, plan);
     PlanExit(dice, plan);
+    PlanUpgradeServer(dice, plan, droppingPort);
     if (dice.Chance(0.08)) {
         plan.faults.hookRemovedAtMs = dice.Between(3000, 30000);
     } else if (!plan.faults.hookRefused && dice.Chance(0.15)) {

@@ -42,7 +42,8 @@ struct SoakPlan {
     std::uint64_t seed = 0;
     Scenario scenario;
     SoakFaults faults;
-    std::string route;  // how the session is meant to end
+    std::string route;       // how the session is meant to end
+    std::string upgradeUrl;  // the upgrade check's server at exit; empty: none
     // The policy value and the document mode's value before the session (none: absent).
     std::optional<sim::RegistryValue> policyBefore;
     std::optional<sim::RegistryValue> documentModeBefore;

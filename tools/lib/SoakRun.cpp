@@ -27,18 +27,6 @@ struct VisibleWindow {
     std::string description;
 };
 
-// What the desktop looked like once the session had ended.
-struct EndState {
-    std::optional<sim::RegistryValue> policy;
-    std::optional<sim::RegistryValue> documentMode;
-    std::vector<std::string> hiddenAfter;  // windows visible before and hidden after
-    int hooks = 0;
-    std::vector<DWORD> programThreads;  // alive, besides the one that ran the program
-    bool timerArmed = false;            // a timer-queue timer of the program
-    std::size_t openKeys = 0;
-    std::vector<std::string> leakedHeaders;  // requests to another server with exam headers
-};
-
 std::string Describe(const std::optional<sim::RegistryValue>& value) {
     return value ? sim::DescribeRegistryValue(*value) : std::string("absent");
 }
@@ -47,9 +35,9 @@ bool IsDword(const std::optional<sim::RegistryValue>& value, DWORD expected) {
     return value && *value == sim::RegistryValue::Dword(expected);
 }
 
-EndState ReadEndState(const std::vector<VisibleWindow>& before, const ScreenLook& look) {
+SoakEndState ReadSoakEndState(const std::vector<VisibleWindow>& before, const ScreenLook& look) {
     sim::Desktop& desktop = look.desktop;
-    EndState end;
+    SoakEndState end;
     sim::RegistryStore& registry = desktop.machine().registry();
     end.policy = registry.Value(HKEY_LOCAL_MACHINE, kPolicyKey, kPolicyValue);
     end.documentMode = registry.Value(HKEY_CURRENT_USER, kDocumentModeKey, kDocumentModeValue);
@@ -113,7 +101,7 @@ bool AnyFired(const SoakOutcome& outcome, std::initializer_list<std::string_view
 
 // The policy's rules: a value the machine's owner set (non-zero, not a number, unreadable) is
 // never touched; one the session set to 1 is 0 after it; otherwise it is as it was.
-void CheckPolicy(const SoakPlan& plan, const Transcript& transcript, const EndState& end,
+void CheckPolicy(const SoakPlan& plan, const Transcript& transcript, const SoakEndState& end,
                  SoakOutcome& outcome) {
     const std::optional<sim::RegistryValue>& before = plan.policyBefore;
     const bool ownersValue = plan.faults.policyReadFails || (before && !IsDword(before, 0));
@@ -141,8 +129,26 @@ void CheckPolicy(const SoakPlan& plan, const Transcript& transcript, const EndSt
                              Describe(end.policy) + " after it, not 0");
 }
 
-void CheckEnd(const SoakPlan& plan, const Transcript& transcript, const EndState& end,
-              SoakOutcome& outcome) {
+void CheckRun(const Transcript& transcript, SoakOutcome& outcome) {
+    if (transcript.stopped) {
+        for (const sim::Failure& failure : transcript.failures) {
+            if (failure.text == sim::Scheduler::kTimeLimit ||
+                failure.text == sim::Scheduler::kWaitsForInput ||
+                failure.text == sim::Scheduler::kThreadsWaitForEachOther) {
+                outcome.broken.push_back("the program did not end: " + failure.text + " at " +
+                                         std::to_string(failure.timeMs) + " ms");
+            }
+        }
+    }
+    if (transcript.exitCode != 0 && transcript.exitCode != 1) {
+        outcome.broken.push_back("exit code " + std::to_string(transcript.exitCode));
+    }
+}
+
+}  // namespace
+
+void CheckSoakEnd(const SoakPlan& plan, const Transcript& transcript, const SoakEndState& end,
+                  SoakOutcome& outcome) {
     CheckPolicy(plan, transcript, end, outcome);
     if (end.documentMode != plan.documentModeBefore &&
         !AnyFired(outcome, {"RegOpenKeyExA", "RegSetValueExA", "RegDeleteValueA"})) {
@@ -174,28 +180,10 @@ void CheckEnd(const SoakPlan& plan, const Transcript& transcript, const EndState
     }
 }
 
-void CheckRun(const Transcript& transcript, SoakOutcome& outcome) {
-    if (transcript.stopped) {
-        for (const sim::Failure& failure : transcript.failures) {
-            if (failure.text == sim::Scheduler::kTimeLimit ||
-                failure.text == sim::Scheduler::kWaitsForInput ||
-                failure.text == sim::Scheduler::kThreadsWaitForEachOther) {
-                outcome.broken.push_back("the program did not end: " + failure.text + " at " +
-                                         std::to_string(failure.timeMs) + " ms");
-            }
-        }
-    }
-    if (transcript.exitCode != 0 && transcript.exitCode != 1) {
-        outcome.broken.push_back("exit code " + std::to_string(transcript.exitCode));
-    }
-}
-
-}  // namespace
-
 SoakOutcome RunSoakSession(const SoakPlan& plan, bool keepTranscript) {
     SoakOutcome outcome;
     std::vector<VisibleWindow> before;
-    std::optional<EndState> end;
+    std::optional<SoakEndState> end;
     RunOptions options;
     options.prepareMachine = [&plan, &before](sim::Desktop& desktop) {
         InjectSoakFaults(plan, desktop);
@@ -207,7 +195,7 @@ SoakOutcome RunSoakSession(const SoakPlan& plan, bool keepTranscript) {
     };
     options.onLook = [&before, &end](const ScreenLook& look) {
         if (look.label == "the end") {
-            end = ReadEndState(before, look);
+            end = ReadSoakEndState(before, look);
         }
     };
     const Transcript transcript = RunScenario(plan.scenario, EngineKind::Sim, options);
@@ -219,7 +207,7 @@ SoakOutcome RunSoakSession(const SoakPlan& plan, bool keepTranscript) {
     }
     CheckRun(transcript, outcome);
     if (end) {
-        CheckEnd(plan, transcript, *end, outcome);
+        CheckSoakEnd(plan, transcript, *end, outcome);
     } else {
         outcome.broken.push_back("the run ended without a last look at the desktop");
     }
