@@ -244,10 +244,12 @@ std::string ExamPageHtml(Dice& dice, int number, const std::string& route, int d
         const bool navigates =
             statement.starts_with("location") || statement.starts_with("history");
         if (navigates || dice.Chance(0.4)) {
-            statement = "setTimeout(function () { " + statement + " }, " +
-                        std::to_string(dice.Between(navigates ? 200 : 0, 8000)) + ");";
+            const int delayMs = dice.Between(navigates ? 200 : 0, 8000);
+            statement.insert(0, "setTimeout(function () { ");
+            statement += " }, " + std::to_string(delayMs) + ");";
         }
-        script += statement + "\n";
+        script += statement;
+        script += '\n';
     }
     const std::string next = ExamPage(number % kExamPages + 1);
     return "<html><head><title>Question " + std::to_string(number) +
@@ -454,7 +456,9 @@ std::string SoakPlan::Outline() const {
     }
     text += "\n";
     for (const auto& [url, html] : scenario.sitePages) {
-        text += "Page " + url + ":\n" + html + "\n";
+        text += "Page " + url + ":\n";
+        text += html;
+        text += '\n';
     }
     std::int64_t at = 0;
     for (const ScenarioAction& action : scenario.actions) {

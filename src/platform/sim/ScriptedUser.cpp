@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "platform/Input.h"
 #include "platform/sim/Activation.h"
@@ -180,7 +181,7 @@ ScriptedUser& ScriptedUser::Observe(std::function<void()> observe, std::int64_t 
 }
 
 ScriptedUser& ScriptedUser::CloseWindow(WindowFinder finder, std::int64_t afterMs) {
-    Schedule(afterMs, [this, finder] {
+    Schedule(afterMs, [this, finder = std::move(finder)] {
         const HWND target = Find(finder);
         if (target == nullptr) {
             m_desktop.RecordFailure("a scripted close found no window of class \"" +
@@ -195,7 +196,7 @@ ScriptedUser& ScriptedUser::CloseWindow(WindowFinder finder, std::int64_t afterM
 
 ScriptedUser& ScriptedUser::SaveFile(std::string windowsPath, std::string content,
                                      std::int64_t afterMs) {
-    Schedule(afterMs, [this, windowsPath, content] {
+    Schedule(afterMs, [this, windowsPath = std::move(windowsPath), content = std::move(content)] {
         m_desktop.machine().files().WriteContent(windowsPath, content);
     });
     return *this;
@@ -213,7 +214,7 @@ ScriptedUser& ScriptedUser::ClickAt(POINT screen, std::int64_t afterMs) {
 
 ScriptedUser& ScriptedUser::StartApplication(const ProcessFacts& process, ForeignWindowSetup window,
                                              std::int64_t afterMs, bool activate) {
-    Schedule(afterMs, [this, process, window, activate] {
+    Schedule(afterMs, [this, process, window = std::move(window), activate] {
         m_desktop.foreignWindows().StartApplication(process, window, activate);
     });
     return *this;
