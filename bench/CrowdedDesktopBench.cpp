@@ -2,15 +2,10 @@
 // floor: one pass over the same windows, which every tick makes.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <memory>
 #include <string>
 
+#include "WatchTicks.h"
 #include "common/ProcessWide.h"
-#include "lockdown/ProcessBlacklistTable.h"
-#include "lockdown/ProcessImageLookup.h"
-#include "lockdown/ProcessWatch.h"
-#include "lockdown/TaskbarConcealment.h"
 #include "platform/User.h"
 #include "platform/sim/Desktop.h"
 #include "platform/sim/ForeignWindows.h"
@@ -85,21 +80,7 @@ private:
 // processes against the blacklist.
 void ProcessWatchTickCrowded(benchmark::State& state) {
     CrowdedDesktop desktop;
-    const zr::HWND mail = zr::FindWindowA("MailClient", nullptr);
-    std::atomic<zr::BYTE> mainWindowShown{1};
-    zr::TaskbarState taskbars;
-    const zr::ProcessImageLookup lookup;
-    const zr::ProcessBlacklistTable blacklist;
-    zr::ProcessWatchMemory memory;
-    const zr::ProcessWatchInputs inputs{desktop.view(), &mainWindowShown, &taskbars, &lookup,
-                                        &blacklist,     nullptr,          &memory};
-    for (auto _ : state) {
-        state.PauseTiming();
-        zr::ShowWindow(mail, zr::SW_SHOWNORMAL);
-        zr::SetForegroundWindow(mail);
-        state.ResumeTiming();
-        zr::RunProcessWatchTick(inputs);
-    }
+    zr::bench::TimeWatchTicks(state, desktop.view());
     desktop.Count(state);
 }
 BENCHMARK(ProcessWatchTickCrowded);

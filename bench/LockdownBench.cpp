@@ -3,15 +3,12 @@
 // in the blacklist.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <string>
 
+#include "WatchTicks.h"
 #include "common/ProcessWide.h"
 #include "lockdown/KeyboardFilterRules.h"
 #include "lockdown/ProcessBlacklistTable.h"
-#include "lockdown/ProcessImageLookup.h"
-#include "lockdown/ProcessWatch.h"
-#include "lockdown/TaskbarConcealment.h"
 #include "platform/Input.h"
 #include "platform/User.h"
 #include "platform/sim/Desktop.h"
@@ -94,21 +91,7 @@ void ProcessWatchTick(benchmark::State& state) {
     zr::RegisterClassExA(&windowClass);
     const zr::HWND view = zr::CreateWindowExA(0, "BenchWindow", "view", zr::WS_POPUP, 0, 0, 800,
                                               600, nullptr, nullptr, nullptr, nullptr);
-    const zr::HWND mail = zr::FindWindowA("MailClient", nullptr);
-    std::atomic<zr::BYTE> mainWindowShown{1};
-    zr::TaskbarState taskbars;
-    const zr::ProcessImageLookup lookup;
-    const zr::ProcessBlacklistTable blacklist;
-    zr::ProcessWatchMemory memory;
-    const zr::ProcessWatchInputs inputs{view,       &mainWindowShown, &taskbars, &lookup,
-                                        &blacklist, nullptr,          &memory};
-    for (auto _ : state) {
-        state.PauseTiming();
-        zr::ShowWindow(mail, zr::SW_SHOWNORMAL);
-        zr::SetForegroundWindow(mail);
-        state.ResumeTiming();
-        zr::RunProcessWatchTick(inputs);
-    }
+    zr::bench::TimeWatchTicks(state, view);
     zr::ResetProcessWide();
 }
 BENCHMARK(ProcessWatchTick);
