@@ -136,6 +136,11 @@ void CMainFrame::OnClose() {
     }
     RunUpgradeCheck(*this);
     CFrameWnd::OnClose();
+    // A frame that outlives its close step (its document or the class library kept it) takes
+    // close requests again; a destroyed one is no longer the main window, and its object is gone.
+    if (app != nullptr && app->m_pMainWnd == this) {
+        m_closing = false;
+    }
 }
 
 }  // namespace zr
