@@ -17,7 +17,7 @@ build=${ZR_SOAK_BUILD:-build}
 if [ "$build" = build ]; then
     scripts/build.sh >/dev/null
 fi
-program="$build/tools/zeruru-soak"
+program="$build/tests/zeruru-soak"
 jobs=$(nproc)
 [ "$count" -lt "$jobs" ] && jobs=$count
 work=$(mktemp -d)

@@ -1,22 +1,16 @@
 // zeruru-soak: runs N randomised sessions on the simulated desktop, from seed SEED on, with
 // faults injected, and checks after each what the design promises. A failure prints its seed
 // and the command that replays it; the exit code is 1 when any session failed.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "lib/SoakPlan.h"
 #include "lib/SoakRun.h"
+#include "support/RawHttpServer.h"
 
 namespace {
 
@@ -28,57 +22,6 @@ int Usage() {
                  "  session's transcript; --progress keeps the running session's seed in FILE\n";
     return kExitUsage;
 }
-
-// A server on loopback that accepts every connection and drops it unanswered.
-class DroppingServer {
-public:
-    DroppingServer() {
-        m_socket = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (m_socket < 0 || bind(m_socket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            listen(m_socket, 16) != 0 ||
-            getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            return;
-        }
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] { Serve(); });
-    }
-    ~DroppingServer() {
-        m_stop = true;
-        if (m_thread.joinable()) {
-            m_thread.join();
-        }
-        if (m_socket >= 0) {
-            close(m_socket);
-        }
-    }
-    DroppingServer(const DroppingServer&) = delete;
-    DroppingServer& operator=(const DroppingServer&) = delete;
-
-    int port() const { return m_port; }
-
-private:
-    void Serve() {
-        constexpr int kPollMs = 50;
-        while (!m_stop) {
-            pollfd waiting{m_socket, POLLIN, 0};
-            if (poll(&waiting, 1, kPollMs) > 0) {
-                const int connection = accept(m_socket, nullptr, nullptr);
-                if (connection >= 0) {
-                    close(connection);
-                }
-            }
-        }
-    }
-
-    int m_socket = -1;
-    int m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
 
 bool ReadNumber(const std::string& text, std::uint64_t& value) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos ||
@@ -127,7 +70,9 @@ int main(int argc, char** argv) {
         !ReadNumber(numbers[1], firstSeed)) {
         return Usage();
     }
-    const DroppingServer dropping;
+    // The server that drops every connection unanswered.
+    zr::test::RawHttpServer dropping;
+    dropping.Serve({});
     std::map<std::string, int> routes;
     std::map<std::string, int> faults;
     std::map<std::string, int> fired;
