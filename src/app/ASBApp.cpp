@@ -301,8 +301,8 @@ int CASBApp::ExitInstance() {
     // Also gives the hidden windows back.
     guarded([] { RemoveKeyboardFilter(); });
     guarded([this] { RestoreDocumentMode(m_documentMode); });
-    guarded([this] { processTable.reset(); });
-    guarded([this] { external.reset(); });
+    processTable.reset();
+    external.reset();
     int result = 0;
     guarded([&result, this] { result = CWinApp::ExitInstance(); });
     // A failed step ends the program with 0, as a clean one does.

@@ -1,5 +1,6 @@
 #include "lib/SoakPlan.h"
 
+#include <algorithm>
 #include <random>
 
 #include "framework/AfxRes.h"
@@ -95,8 +96,6 @@ void PlanWindows(Dice& dice, SoakPlan& plan) {
             window.hung = true;
             if (dice.Chance(0.5)) {
                 window.hungForMs = dice.Between(500, 20000);
-            } else {
-                plan.hungTitles.insert(window.setup.title);
             }
         }
         plan.scenario.windows.push_back(window);
@@ -444,7 +443,9 @@ std::vector<std::string> SoakPlan::Describe() const {
     add(scenario.facts.standardUser, "standard user");
     add(scenario.facts.cpu.hypervisorPresent, "virtual machine");
     add(scenario.desktop.monitors.size() > 1, "several monitors");
-    add(!hungTitles.empty(), "window hung for good");
+    add(std::any_of(scenario.windows.begin(), scenario.windows.end(),
+                    [](const ScenarioWindow& window) { return window.hung && !window.hungForMs; }),
+        "window hung for good");
     return names;
 }
 

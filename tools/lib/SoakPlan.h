@@ -47,8 +47,6 @@ struct SoakPlan {
     // The policy value and the document mode's value before the session (none: absent).
     std::optional<sim::RegistryValue> policyBefore;
     std::optional<sim::RegistryValue> documentModeBefore;
-    // Windows that stop answering for good: they cannot be hidden or given back.
-    std::set<std::string> hungTitles;
     // The names of the faults and the machine's hard parts, for the summary.
     std::vector<std::string> Describe() const;
     // The plan for people: route, launch, faults, the pages and the candidate's steps.

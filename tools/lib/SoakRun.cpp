@@ -63,11 +63,11 @@ SoakEndState ReadSoakEndState(const std::vector<VisibleWindow>& before, const Sc
         if (request.url.starts_with(kExamOrigin)) {
             continue;
         }
-        std::string text;
+        HeaderBlock block;
         for (const engine::sim::HttpHeader& header : request.headers) {
-            text += header.name + ": " + header.value + "\r\n";
+            block.headers.emplace(header.name, header.value);
         }
-        if (CarriesExamOnlyHeader(ParseHeaderBlock(text))) {
+        if (CarriesExamOnlyHeader(block)) {
             end.leakedHeaders.push_back(request.url);
         }
     }
